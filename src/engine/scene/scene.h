@@ -1,0 +1,123 @@
+#pragma once
+// The scene: owns every scene object, runs the component lifecycle and one whole frame in the
+// engine's order, and keeps the timed sequences and object templates of the game.
+//
+// A frame: as many physics steps as the elapsed time needs (each: physics-step callbacks, the
+// after-step hooks such as the solver and contact callbacks, physics-step waits), then the input
+// hooks, every-frame callbacks, timed sequences, tween hooks, dispatcher hooks, log delivery and
+// the deferred destructions.
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/game_object.h"
+#include "engine/scene/templates.h"
+#include "engine/time/frame_clock.h"
+#include "engine/time/sequence_scheduler.h"
+
+namespace engine {
+
+enum class FrameStage { AfterPhysicsStep, Input, Tweens, Dispatchers };
+using StageHook = std::function<void()>;
+using HookId = int;
+
+class Scene {
+ public:
+  explicit Scene(FrameClock& clock);
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+  ~Scene();
+
+  /// The most recently made scene that still exists (the game has one).
+  [[nodiscard]] static Scene* current() noexcept;
+
+  [[nodiscard]] FrameClock& clock() noexcept { return clock_; }
+  [[nodiscard]] SequenceScheduler& sequences() noexcept { return sequences_; }
+  [[nodiscard]] TemplateRegistry& templates() noexcept { return templates_; }
+
+  /// A new empty object under `parent` (nullptr: at the root).
+  GameObject& create(std::string name, Transform* parent = nullptr);
+  /// A fresh object tree from the template `name`; nullptr with a logged error when unknown.
+  GameObject* instantiate(std::string_view template_name, Transform* parent = nullptr);
+  /// Destroys `object` and its children at the end of this frame.
+  void destroy(GameObject& object);
+  /// Destroys `object` once `seconds` of game time have passed.
+  void destroy(GameObject& object, float seconds);
+  void destroy(Component& component);
+  /// Keeps a root object (and its children) when the scene changes.
+  void keep_across_scene_changes(GameObject& object);
+  /// Destroys every object not kept across scene changes.
+  void change_scene();
+  /// Destroys everything now, calling the destruction hooks (at shutdown).
+  void clear();
+
+  /// The first active object named `name`, or found by a path "root/child/...".
+  [[nodiscard]] GameObject* find(std::string_view name_or_path) const;
+  [[nodiscard]] std::vector<GameObject*> find_with_tag(std::string_view tag) const;
+  template <class T>
+  [[nodiscard]] T* find_object_of_type() const {
+    for (const auto& object : objects_)
+      if (!object->destroying() && object->active_in_hierarchy())
+        if (T* found = object->get_component<T>()) return found;
+    return nullptr;
+  }
+  template <class T>
+  [[nodiscard]] std::vector<T*> find_objects_of_type() const {
+    std::vector<T*> found;
+    for (const auto& object : objects_)
+      if (!object->destroying() && object->active_in_hierarchy())
+        if (T* match = object->get_component<T>()) found.push_back(match);
+    return found;
+  }
+  [[nodiscard]] const std::vector<std::unique_ptr<GameObject>>& objects() const noexcept { return objects_; }
+
+  /// Runs `hook` at `stage` of every frame, in the order added.
+  HookId add_hook(FrameStage stage, StageHook hook);
+  void remove_hook(HookId id);
+
+  /// One whole frame advancing game time by `dt` and real time by `real_dt`.
+  void tick(double dt, double real_dt);
+  /// Tells every active component that the application gained or lost focus.
+  void send_application_focus(bool focused);
+
+ private:
+  struct Hook {
+    HookId id;
+    FrameStage stage;
+    StageHook run;
+  };
+  struct TimedDestroy {
+    Ref<GameObject> object;
+    double at;
+  };
+
+  void run_hooks(FrameStage stage);
+  void run_starts();
+  void for_each_live_component(const std::function<void(Component&)>& call);
+  void mark_destroying(GameObject& object);
+  void flush_destroyed();
+  void retire(GameObject& object);
+  void retire(Component& component);
+  void queue_start(Component& component);
+
+  FrameClock& clock_;
+  SequenceScheduler sequences_;
+  TemplateRegistry templates_;
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Ref<Component>> pending_start_;
+  std::vector<TimedDestroy> timed_destroys_;
+  std::vector<Hook> hooks_;
+  HookId next_hook_ = 1;
+  bool destroy_pending_ = false;
+
+  friend class GameObject;
+};
+
+/// Calls a lifecycle hook, logging what it throws so that one faulty component never stops a frame.
+void invoke_guarded(const std::function<void()>& call);
+
+}  // namespace engine
