@@ -1,10 +1,15 @@
 include(GoogleTest)
 
+set(ZUBROLO_SKIP "" CACHE STRING "Subfolder names to leave out of the build (work in progress)")
+
 # Adds every immediate subfolder of the current folder that has a CMakeLists.txt.
 function(zubrolo_add_subfolders)
   file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
   list(SORT children)
   foreach(child ${children})
+    if(child IN_LIST ZUBROLO_SKIP)
+      continue()
+    endif()
     if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
       add_subdirectory(${child})
     endif()

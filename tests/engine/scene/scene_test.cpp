@@ -1,0 +1,185 @@
+#include "engine/scene/scene.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Writes every lifecycle call it gets into a shared journal.
+struct Journal : engine::Component {
+  explicit Journal(std::vector<std::string>& out, std::string name = "j") : out(out), name(std::move(name)) {}
+  std::vector<std::string>& out;
+  std::string name;
+  void awake() override { out.push_back(name + ".awake"); }
+  void on_enable() override { out.push_back(name + ".enable"); }
+  void on_disable() override { out.push_back(name + ".disable"); }
+  void start() override { out.push_back(name + ".start"); }
+  void update() override { out.push_back(name + ".update"); }
+  void fixed_update() override { out.push_back(name + ".fixed"); }
+  void on_application_focus(bool f) override { out.push_back(name + (f ? ".focus" : ".blur")); }
+  void on_destroy() override { out.push_back(name + ".destroy"); }
+};
+
+class SceneTest : public ::testing::Test {
+ protected:
+  std::vector<std::string> log;  // outlives the scene, whose teardown still writes to it
+  engine::FrameClock clock;
+  engine::Scene scene{clock};
+};
+
+TEST_F(SceneTest, LifecycleRunsInOrder) {
+  scene.create("a").add_component<Journal>(log);
+  EXPECT_EQ(log, (std::vector<std::string>{"j.awake", "j.enable"}));
+  log.clear();
+  scene.tick(0.02, 0.02);  // first frame: time 0, no physics step yet
+  EXPECT_EQ(log, (std::vector<std::string>{"j.start", "j.update"}));
+  log.clear();
+  scene.tick(0.02, 0.02);
+  EXPECT_EQ(log, (std::vector<std::string>{"j.fixed", "j.update"}));
+}
+
+TEST_F(SceneTest, InactiveObjectWakesOnFirstActivation) {
+  engine::GameObject& object = scene.create("a");
+  object.set_active(false);
+  object.add_component<Journal>(log);
+  scene.tick(0.02, 0.02);
+  EXPECT_TRUE(log.empty());
+  object.set_active(true);
+  scene.tick(0.02, 0.02);
+  object.set_active(false);
+  EXPECT_EQ(log, (std::vector<std::string>{"j.awake", "j.enable", "j.start", "j.fixed", "j.update", "j.disable"}));
+}
+
+TEST_F(SceneTest, ParentActivationReachesActiveChildrenOnly) {
+  engine::GameObject& parent = scene.create("p");
+  engine::GameObject& on = scene.create("on", &parent.transform());
+  engine::GameObject& off = scene.create("off", &parent.transform());
+  off.set_active(false);
+  on.add_component<Journal>(log, "on");
+  off.add_component<Journal>(log, "off");
+  log.clear();
+  parent.set_active(false);
+  parent.set_active(true);
+  EXPECT_EQ(log, (std::vector<std::string>{"on.disable", "on.enable"}));
+  EXPECT_FALSE(off.active_in_hierarchy());
+}
+
+TEST_F(SceneTest, DestructionWaitsForTheEndOfTheFrameAndTakesChildren) {
+  engine::GameObject& parent = scene.create("p");
+  engine::GameObject& child = scene.create("c", &parent.transform());
+  child.add_component<Journal>(log, "c");
+  engine::Ref<engine::GameObject> ref(&child);
+  scene.tick(0.02, 0.02);
+  log.clear();
+  scene.destroy(parent);
+  EXPECT_TRUE(child.destroying());
+  EXPECT_TRUE(ref) << "still there until the frame ends";
+  EXPECT_EQ(scene.find("c"), nullptr) << "a dying object is not found";
+  scene.tick(0.02, 0.02);
+  EXPECT_EQ(log, (std::vector<std::string>{"c.disable", "c.destroy"})) << "no update while dying";
+  EXPECT_FALSE(ref);
+  EXPECT_TRUE(scene.objects().empty());
+}
+
+TEST_F(SceneTest, TimedDestroyHappensWhenItsTimeComes) {
+  engine::GameObject& object = scene.create("fx");
+  engine::Ref<engine::GameObject> ref(&object);
+  scene.tick(0.1, 0.1);
+  scene.destroy(object, 0.25f);
+  scene.tick(0.1, 0.1);
+  scene.tick(0.1, 0.1);
+  EXPECT_TRUE(ref);
+  scene.tick(0.1, 0.1);
+  EXPECT_FALSE(ref);
+}
+
+TEST_F(SceneTest, ComponentsFoundByTypeAndObjectsByNameTagAndPath) {
+  engine::GameObject& root = scene.create("Canvas");
+  engine::GameObject& panel = scene.create("Panel", &root.transform());
+  engine::GameObject& button = scene.create("Button", &panel.transform());
+  button.set_tag("Respawn");
+  Journal& journal = button.add_component<Journal>(log);
+  EXPECT_EQ(scene.find("Button"), &button);
+  EXPECT_EQ(scene.find("Canvas/Panel/Button"), &button);
+  EXPECT_EQ(scene.find("Panel/Button"), nullptr) << "a path starts at a root";
+  EXPECT_EQ(scene.find_with_tag("Respawn"), std::vector<engine::GameObject*>{&button});
+  EXPECT_EQ(scene.find_object_of_type<Journal>(), &journal);
+  EXPECT_EQ(root.get_component_in_children<Journal>(), &journal);
+  EXPECT_EQ(button.get_component_in_parent<Journal>(), &journal);
+  panel.set_active(false);
+  EXPECT_EQ(scene.find("Button"), nullptr);
+  EXPECT_EQ(scene.find_object_of_type<Journal>(), nullptr);
+  EXPECT_EQ(root.get_component_in_children<Journal>(true), &journal);
+}
+
+TEST_F(SceneTest, TemplatesBuildFreshTrees) {
+  scene.templates().add("Ball", [](engine::Scene& s) -> engine::GameObject& {
+    engine::GameObject& ball = s.create("Ball");
+    s.create("Label", &ball.transform());
+    return ball;
+  });
+  engine::GameObject& holder = scene.create("Holder");
+  engine::GameObject* a = scene.instantiate("Ball", &holder.transform());
+  engine::GameObject* b = scene.instantiate("Ball");
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  EXPECT_NE(a, b);
+  EXPECT_EQ(a->transform().parent(), &holder.transform());
+  EXPECT_NE(b->transform().find("Label"), nullptr);
+  EXPECT_EQ(scene.instantiate("Nope"), nullptr);
+}
+
+TEST_F(SceneTest, KeptObjectsSurviveASceneChange) {
+  engine::GameObject& kept = scene.create("Dispatcher");
+  scene.create("Child", &kept.transform());
+  scene.create("Level");
+  scene.keep_across_scene_changes(kept);
+  scene.change_scene();
+  scene.tick(0.02, 0.02);
+  EXPECT_NE(scene.find("Dispatcher"), nullptr);
+  EXPECT_NE(scene.find("Dispatcher/Child"), nullptr);
+  EXPECT_EQ(scene.find("Level"), nullptr);
+}
+
+TEST_F(SceneTest, FocusReachesActiveComponents) {
+  scene.create("a").add_component<Journal>(log);
+  scene.tick(0.02, 0.02);
+  log.clear();
+  scene.send_application_focus(false);
+  scene.send_application_focus(true);
+  EXPECT_EQ(log, (std::vector<std::string>{"j.blur", "j.focus"}));
+}
+
+struct Thrower : engine::Component {
+  void update() override { throw std::runtime_error("update failed"); }
+};
+
+TEST_F(SceneTest, ThrowingHookDoesNotStopTheFrame) {
+  scene.create("bad").add_component<Thrower>();
+  scene.create("good").add_component<Journal>(log);
+  scene.tick(0.02, 0.02);
+  EXPECT_EQ(log.back(), "j.update");
+}
+
+struct SpawnsOnUpdate : engine::Component {
+  int spawned = 0;
+  void update() override {
+    if (spawned++ == 0) {
+      engine::GameObject& child = scene().create("spawned");
+      scene().destroy(game_object());
+      static_cast<void>(child);
+    }
+  }
+};
+
+TEST_F(SceneTest, CreatingAndDestroyingDuringUpdateIsSafe) {
+  scene.create("spawner").add_component<SpawnsOnUpdate>();
+  scene.tick(0.02, 0.02);
+  scene.tick(0.02, 0.02);
+  EXPECT_EQ(scene.objects().size(), 1u);
+  EXPECT_NE(scene.find("spawned"), nullptr);
+}
+
+}  // namespace
