@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "engine/system/random.h"
+#include "engine/system/system_language.h"
+
+namespace {
+
+TEST(SystemLanguageTest, LocaleNamesBecomeTags) {
+  struct Case {
+    const char* locale;
+    const char* tag;
+  };
+  for (const Case c : {Case{"zh_CN.UTF-8", "zh-Hans"}, Case{"zh_TW.UTF-8", "zh-Hant"}, Case{"zh_HK", "zh-Hant"},
+                       Case{"zh", "zh"}, Case{"en_US.UTF-8", "en"}, Case{"fr_FR@euro", "fr"}, Case{"C", "en"},
+                       Case{"POSIX", "en"}, Case{"", "en"}}) {
+    EXPECT_EQ(engine::SystemLanguage::from_locale(c.locale), c.tag) << c.locale;
+  }
+}
+
+TEST(RandomTest, SeedReplaysTheSameDraws) {
+  engine::Random::seed(7);
+  const int a = engine::Random::int_inclusive(0, 1'000'000);
+  const float b = engine::Random::range(0.0f, 0.3f);
+  engine::Random::seed(7);
+  EXPECT_EQ(engine::Random::int_inclusive(0, 1'000'000), a);
+  EXPECT_EQ(engine::Random::range(0.0f, 0.3f), b);
+  EXPECT_EQ(engine::Random::int_inclusive(5, 5), 5);
+  EXPECT_EQ(engine::Random::int_inclusive(5, 1), 5) << "an empty range gives its low end";
+}
+
+TEST(RandomTest, GuidHasTheStandardForm) {
+  const std::regex form("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}");
+  EXPECT_TRUE(std::regex_match(engine::Random::guid(), form));
+  EXPECT_NE(engine::Random::guid(), engine::Random::guid());
+}
+
+}  // namespace
