@@ -146,7 +146,25 @@ Prefs::Prefs(const fs::path& data_dir) : impl_(std::make_unique<Impl>()) {
   impl_->database = open_store(data_dir);
 }
 
-Prefs::~Prefs() = default;
+Prefs::Prefs() : impl_(std::make_unique<Impl>()) { impl_->database = open_in_memory(); }
+
+Prefs::~Prefs() {
+  if (installed_store() == this) installed_store() = nullptr;
+}
+
+Prefs*& Prefs::installed_store() {
+  static Prefs* store = nullptr;
+  return store;
+}
+
+Prefs& Prefs::current() {
+  if (Prefs* store = installed_store()) return *store;
+  // Tests and tools that never installed a store still get one; it lives as long as the process.
+  static Prefs fallback;
+  return fallback;
+}
+
+void Prefs::install(Prefs* prefs) { installed_store() = prefs; }
 
 bool Prefs::has_key(std::string_view key) const { return impl_->lookup(key).found; }
 

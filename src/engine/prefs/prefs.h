@@ -28,6 +28,8 @@ class Prefs {
  public:
   /// Opens `<data_dir>/prefs.db`, moving a corrupt file aside; in memory when no file can be used.
   explicit Prefs(const std::filesystem::path& data_dir);
+  /// A store kept in memory only.
+  Prefs();
   ~Prefs();
   Prefs(const Prefs&) = delete;
   Prefs& operator=(const Prefs&) = delete;
@@ -60,7 +62,14 @@ class Prefs {
   /// False when the store fell back to memory and nothing written survives the process.
   [[nodiscard]] bool persistent() const;
 
+  /// The store the game uses: the one installed by the app, else an in-memory one.
+  [[nodiscard]] static Prefs& current();
+  /// Makes `prefs` the current store (nullptr: none); a store uninstalls itself when destroyed.
+  static void install(Prefs* prefs);
+
  private:
+  static Prefs*& installed_store();
+
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

@@ -344,4 +344,17 @@ TEST_F(PrefsTest, LogSubscriberMayUseTheStoreWhileItReportsAnError) {
   EXPECT_EQ(prefs.get_int("errors"), 1);
 }
 
+TEST(PrefsCurrentTest, InstalledStoreIsCurrentUntilItGoes) {
+  engine::Prefs& fallback = engine::Prefs::current();
+  fallback.set_int("fallback", 1);
+  EXPECT_EQ(engine::Prefs::current().get_int("fallback"), 1) << "the fallback store keeps its values";
+  {
+    test_support::TempDir temp;
+    engine::Prefs store(temp.path());
+    engine::Prefs::install(&store);
+    EXPECT_EQ(&engine::Prefs::current(), &store);
+  }
+  EXPECT_EQ(&engine::Prefs::current(), &fallback) << "a destroyed store is never current";
+}
+
 }  // namespace
