@@ -8,12 +8,13 @@
 #include <string>
 #include <sys/wait.h>
 
+#include "support/paths.h"
+
 namespace test_support {
 
 /// The built `zubrolo` executable of this build tree.
 inline std::filesystem::path zubrolo_path() {
-  const char* binary_dir = std::getenv("ZUBROLO_BINARY_DIR");
-  return std::filesystem::path(binary_dir ? binary_dir : ".") / "src" / "app" / "zubrolo";
+  return binary_dir() / "src" / "app" / "zubrolo";
 }
 
 /// Runs `command` through the shell; returns its exit code (-1 when it did not exit normally).

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/paths.h"
+
 #include "support/temp_dir.h"
 
 #include <cerrno>
@@ -136,9 +138,7 @@ TEST_F(ResourcesTest, MissingFolderIsDroppedWithAnError) {
 }
 
 TEST_F(ResourcesTest, BuiltInFolderBesideTheExecutableWinsOverTheSourceTree) {
-  const char* source_dir = std::getenv("ZUBROLO_SOURCE_DIR");
-  ASSERT_NE(source_dir, nullptr) << "ctest sets ZUBROLO_SOURCE_DIR";
-  const fs::path source_tree = fs::path(source_dir) / "resources";
+  const fs::path source_tree = test_support::source_dir() / "resources";
   const fs::path installed = root_ / "bin";
   fs::create_directories(installed);
   EXPECT_EQ(engine::Resources::built_in_folder_for(installed / "zubrolo"), source_tree);

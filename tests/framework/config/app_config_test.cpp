@@ -1,7 +1,7 @@
 #include "framework/config/app_config.h"
 
 #include "engine/system/system_language.h"
-#include "framework/config/log_capture.h"
+#include "support/log_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -71,7 +71,7 @@ TEST_F(AppConfigTest, LocalizedConfigByLanguageFallsBackToTheFirstEntry) {
 }
 
 TEST_F(AppConfigTest, NoLocalizedConfigGivesAnEmptyEntryWithAnError) {
-  LogCapture log;
+  test_support::LogCapture log;
   const LocalizedConfig entry = AppConfig{}.GetLocalizedConfig("cn");
   EXPECT_EQ(entry.configURL, "");
   EXPECT_TRUE(log.has_error("localizedConfigs"));
@@ -96,7 +96,7 @@ TEST_F(AppConfigTest, WithoutAPreferenceStoreTheBuiltInChannelIsUsed) {
 }
 
 TEST_F(AppConfigTest, InitLogsTheChannelAndRecordsIt) {
-  LogCapture log;
+  test_support::LogCapture log;
   const AppConfig config = AppConfig::FromText(R"({"channelID": "desktop"})");
   EXPECT_TRUE(log.has(engine::LogType::Message, "channelID is desktop"));
   EXPECT_EQ(prefs_["__CHANNEL_ID__"], "desktop");
@@ -115,7 +115,7 @@ TEST_F(AppConfigTest, EventNamesArePairedTwoAtATimeWithLaterPairsWinning) {
 
 TEST_F(AppConfigTest, OddEventListsStopFillingTheMaps) {
   {
-    LogCapture log;
+    test_support::LogCapture log;
     const AppConfig config = AppConfig::FromText(
         R"({"trackingIOEvent": ["a", "b", "c"], "thinkingdatEvent": ["x", "y"]})");
     EXPECT_TRUE(log.has_error("热云事件配置长度必须是偶数!"));
@@ -123,7 +123,7 @@ TEST_F(AppConfigTest, OddEventListsStopFillingTheMaps) {
     EXPECT_EQ(config.GetThinkingdatEvent("x"), std::nullopt) << "both maps stay empty";
   }
   {
-    LogCapture log;
+    test_support::LogCapture log;
     const AppConfig config = AppConfig::FromText(
         R"({"trackingIOEvent": ["a", "b"], "thinkingdatEvent": ["x", "y", "z"]})");
     EXPECT_TRUE(log.has_error("热云事件配置长度必须是偶数!"));
@@ -133,7 +133,7 @@ TEST_F(AppConfigTest, OddEventListsStopFillingTheMaps) {
 }
 
 TEST_F(AppConfigTest, UnreadableTextGivesTheDefaultsWithAnError) {
-  LogCapture log;
+  test_support::LogCapture log;
   const AppConfig config = AppConfig::FromText(R"({"channelID": 5})");
   EXPECT_EQ(config.channelID, "default");
   EXPECT_TRUE(log.has_error(R"(key "channelID")"));

@@ -1,10 +1,12 @@
 #include "framework/config/app_config.h"
 #include "framework/config/game_config.h"
 #include "framework/config/game_config_group.h"
-#include "framework/config/log_capture.h"
+#include "support/log_capture.h"
 #include "framework/config/record_json.h"
 
 #include <gtest/gtest.h>
+
+#include "support/paths.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -22,9 +24,7 @@ using KavoGames::Config::ToJson;
 
 // The built-in resource at `path` ("Configs/AppConfig"), read from the source tree.
 std::optional<std::string> built_in_text(std::string_view path) {
-  const char* source_dir = std::getenv("ZUBROLO_SOURCE_DIR");
-  if (!source_dir) return std::nullopt;
-  std::ifstream file(std::filesystem::path(source_dir) / "resources" / (std::string(path) + ".json"));
+  std::ifstream file(test_support::source_dir() / "resources" / (std::string(path) + ".json"));
   if (!file) return std::nullopt;
   std::ostringstream text;
   text << file.rdbuf();
@@ -39,7 +39,7 @@ void expect_every_key_known(const std::string& text, const T& record) {
 
 TEST(BuiltInConfigs, GameConfigHoldsOnePlayableVariant) {
   const auto text = built_in_text("Configs/GameConfig/GameConfig");
-  ASSERT_TRUE(text.has_value()) << "ZUBROLO_SOURCE_DIR names the source tree when ctest runs";
+  ASSERT_TRUE(text.has_value()) << "the source tree holds the built-in resources";
   const auto group = ParseRecord<GameConfigGroup<GameConfig>>(*text);
   ASSERT_TRUE(group.has_value());
   expect_every_key_known(*text, *group);
@@ -54,7 +54,7 @@ TEST(BuiltInConfigs, GameConfigHoldsOnePlayableVariant) {
 
 TEST(BuiltInConfigs, AppConfigIsReadOnceThroughTheResourceLoader) {
   const auto text = built_in_text("Configs/AppConfig");
-  ASSERT_TRUE(text.has_value()) << "ZUBROLO_SOURCE_DIR names the source tree when ctest runs";
+  ASSERT_TRUE(text.has_value()) << "the source tree holds the built-in resources";
   std::map<std::string, std::string> prefs;
   AppConfig::SetPreferenceStore(
       [&prefs](std::string_view key, std::string_view default_value) {
@@ -63,7 +63,7 @@ TEST(BuiltInConfigs, AppConfigIsReadOnceThroughTheResourceLoader) {
       },
       [&prefs](std::string_view key, std::string_view value) { prefs[std::string(key)] = value; });
   {
-    LogCapture log;
+    test_support::LogCapture log;
     EXPECT_EQ(AppConfig::Instance().channelID, "default") << "nothing is read before the loader is set";
     EXPECT_TRUE(log.has_error("no resource loader"));
   }

@@ -5,7 +5,7 @@
 #include "framework/config/game_config_group.h"
 #include "framework/config/ios_update_config.h"
 #include "framework/config/server_group.h"
-#include "framework/config/log_capture.h"
+#include "support/log_capture.h"
 
 
 #include <gtest/gtest.h>
@@ -198,7 +198,7 @@ TEST(RecordJson, WrongTypeNamesTheKeyAndGivesNoRecord) {
       {R"([{"configs": []}])", "the text must be an object"},
   };
   for (const WrongTypeCase& c : cases) {
-    LogCapture log;
+    test_support::LogCapture log;
     EXPECT_FALSE(ParseRecord<Group>(c.text).has_value()) << c.text;
     EXPECT_TRUE(log.has_error(c.key)) << c.text;
   }
@@ -213,9 +213,9 @@ TEST(RecordJson, UnreadableTextsGiveNoRecordWithoutCrashing) {
       oversized, deep_at_size_limit, R"({"unknown": )" + std::string(65, '[') + std::string(65, ']') + "}",
   };
   for (const std::string& text : texts) {
-    LogCapture log;
+    test_support::LogCapture log;
     EXPECT_FALSE(ParseRecord<AppConfig>(text).has_value()) << text.substr(0, 40);
-    EXPECT_EQ(log.error_count(), 1) << text.substr(0, 40);
+    EXPECT_EQ(log.error_count(), 1u) << text.substr(0, 40);
   }
 }
 

@@ -1,0 +1,53 @@
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+ParsedCommandLine parse(std::vector<std::string_view> args) { return parse_command_line(args); }
+
+TEST(CommandLineTest, ReadsEveryOption) {
+  const ParsedCommandLine parsed =
+      parse({"--headless", "--frames", "1200", "--frame-dt", "0.02", "--seed", "42", "--data-dir", "/tmp/d",
+             "--resources", "a", "--resources", "b", "--screen", "1536x2048", "--lang", "zh-Hans", "--log", "l.txt",
+             "--dump-state", "s.json", "--screenshot", "p.png", "--screenshot-frame", "3", "--quiet", "--realtime",
+             "--input", "in.txt"});
+  ASSERT_TRUE(parsed.options) << parsed.error;
+  const Options& o = *parsed.options;
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.frames, 1200);
+  EXPECT_DOUBLE_EQ(o.frame_dt, 0.02);
+  EXPECT_EQ(o.seed, 42u);
+  EXPECT_EQ(o.data_dir, "/tmp/d");
+  EXPECT_EQ(o.resources, (std::vector<std::filesystem::path>{"a", "b"}));
+  EXPECT_EQ(o.screen, glm::ivec2(1536, 2048));
+  EXPECT_EQ(o.lang, "zh-Hans");
+  EXPECT_EQ(o.screenshot_frame, 3);
+  EXPECT_TRUE(o.quiet);
+  EXPECT_TRUE(o.realtime);
+  EXPECT_EQ(o.input, "in.txt");
+}
+
+TEST(CommandLineTest, DefaultsWithNoArguments) {
+  const ParsedCommandLine parsed = parse({});
+  ASSERT_TRUE(parsed.options);
+  EXPECT_FALSE(parsed.options->headless);
+  EXPECT_FALSE(parsed.options->frames);
+  EXPECT_DOUBLE_EQ(parsed.options->frame_dt, 1.0 / 60.0);
+  EXPECT_EQ(parsed.options->screen, glm::ivec2(1080, 1920));
+}
+
+TEST(CommandLineTest, RefusesBadOptions) {
+  const std::vector<std::vector<std::string_view>> bad{
+      {"--bogus"},          {"--frames"},          {"--frames", "-3"},        {"--frames", "12x"},
+      {"--frame-dt", "0"},  {"--frame-dt", "nan"}, {"--screen", "1080"},      {"--screen", "0x0"},
+      {"--seed", "-1"},     {"--data-dir", ""},    {"--screenshot", "a.png"}, {"headless"},
+  };
+  for (const auto& args : bad) {
+    const ParsedCommandLine parsed = parse(args);
+    EXPECT_FALSE(parsed.options) << args.front() << (args.size() > 1 ? std::string(" ") + std::string(args[1]) : "");
+    EXPECT_FALSE(parsed.error.empty());
+  }
+}
+
+}  // namespace
