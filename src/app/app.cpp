@@ -3,20 +3,33 @@
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 
 #include "app/frontend.h"
 #include "app/input_script.h"
 #include "app/state_snapshot.h"
 #include "engine/log/log.h"
+#include "engine/net/http_client.h"
+#include "engine/physics/physics_world.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/screen.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/system/random.h"
 #include "engine/system/system_language.h"
+#include "engine/tween/tween_manager.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/input.h"
+#include "framework/config/app_config.h"
+#include "framework/config/settings.h"
+#include "framework/core/application_quit.h"
+#include "game/game_scene.h"
+#include "game/game_snapshot.h"
 
 namespace {
+
+using KavoGames::BuildTools::Config::AppConfig;
+using KavoGames::Config::Settings;
 
 std::filesystem::path default_data_dir() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "zubrolo";
@@ -39,11 +52,10 @@ struct App::State {
   engine::Scene scene{clock};
   InputScript input_script;
   std::unique_ptr<Frontend> frontend;
-  std::vector<SnapshotContributor> contributors;
+  std::optional<GameScene> game;
   double next_progress_time = 1.0;
 
-  explicit State(Options opts)
-      : options(std::move(opts)), prefs(data_dir_of(options)), resources(options.resources) {}
+  explicit State(Options opts) : options(std::move(opts)), prefs(data_dir_of(options)), resources(options.resources) {}
 };
 
 App::App(Options options) {
@@ -58,34 +70,81 @@ App::App(Options options) {
 
 App::~App() = default;
 
-int App::run() {
+void App::connect_services() {
   State& s = *state_;
-  s.frontend = make_headless_frontend(s.options);
+  AppConfig::SetResourceLoader([&s](std::string_view path) { return s.resources.load_text(path); });
+  AppConfig::SetPreferenceStore(
+      [&s](std::string_view key, std::string_view fallback) { return s.prefs.get_string(key, fallback); },
+      [&s](std::string_view key, std::string_view value) { s.prefs.set_string(key, value); });
+  Settings::Install(Settings::FromText(s.resources.load_text(Settings::kResourcePath)));
+  if (!Settings::Instance().caFile.empty())
+    static_cast<void>(engine::HttpClient::configure_shared({Settings::Instance().caFile}));
+}
+
+bool App::open_frontend() {
+  State& s = *state_;
+  if (s.options.headless) {
+    s.frontend = make_headless_frontend(s.options);
+    return true;
+  }
+  const WindowFrontendSettings settings{
+      Settings::Instance().fontFile,
+      [&s](std::string_view picture) { return s.resources.find_picture(picture); }};
+  WindowFrontendCreation created = make_window_frontend(s.options, settings, s.scene);
+  if (!created.frontend) {
+    std::cerr << "zubrolo: cannot open a window: " << created.error
+              << "\nWith no display, run it with --headless (or set SDL_VIDEODRIVER=offscreen).\n";
+    return false;
+  }
+  s.frontend = std::move(created.frontend);
+  return true;
+}
+
+void App::assemble_scene() {
+  State& s = *state_;
   if (!s.options.input.empty()) s.input_script = InputScript::load(s.options.input);
+  // Input first, then the systems that read it; physics before anything else steps after it.
   s.scene.add_hook(engine::FrameStage::Input, [&s] {
     s.input_script.feed(s.clock.frame_count());
     engine::Input::begin_frame();
   });
+  static_cast<void>(engine::PhysicsWorld::of(s.scene));
+  static_cast<void>(engine::TweenManager::of(s.scene));
+  s.scene.create("EventSystem").add_component<engine::EventSystem>();
+  s.game.emplace(build_game_scene(s.scene, GameSceneOptions{s.options.autoplay}));
+}
+
+void App::run_frame() {
+  State& s = *state_;
+  const double dt = s.frontend->next_frame_seconds();
+  s.scene.tick(dt, dt);
+  s.frontend->present(s.scene);
+  if (s.options.screenshot_frame && s.clock.frame_count() == *s.options.screenshot_frame)
+    static_cast<void>(s.frontend->save_screenshot(s.options.screenshot));
+  if (s.frontend->headless() && !s.options.quiet && s.clock.time() + 1e-9 >= s.next_progress_time) {
+    s.next_progress_time = std::floor(s.clock.time() + 1e-9) + 1.0;
+    std::cerr << "frame " << s.clock.frame_count() << " " << game_progress_text(s.game->playController) << "\n";
+  }
+}
+
+int App::run() {
+  State& s = *state_;
+  connect_services();
+  if (!open_frontend()) return 1;
+  assemble_scene();
   engine::Log::message("zubrolo started: screen " + std::to_string(s.options.screen.x) + "x" +
                        std::to_string(s.options.screen.y) + ", language " + engine::SystemLanguage::get());
-
   while (!s.options.frames || s.clock.frame_count() < *s.options.frames) {
-    if (!s.frontend->pump_events(s.scene)) break;
-    const double dt = s.frontend->next_frame_seconds();
-    s.scene.tick(dt, dt);
-    s.frontend->present(s.scene);
-    if (s.options.screenshot_frame && s.clock.frame_count() == *s.options.screenshot_frame)
-      static_cast<void>(s.frontend->save_screenshot(s.options.screenshot));
-    if (s.frontend->headless() && !s.options.quiet && s.clock.time() + 1e-9 >= s.next_progress_time) {
-      s.next_progress_time = std::floor(s.clock.time() + 1e-9) + 1.0;
-      std::cerr << "frame " << s.clock.frame_count() << " time " << s.clock.time() << "\n";
-    }
+    if (!s.frontend->pump_events()) break;
+    run_frame();
   }
-
   int exit_code = 0;
-  if (!s.options.dump_state.empty() &&
-      !write_state_snapshot(s.options.dump_state.string(), make_state_snapshot(s.clock, s.prefs, s.contributors)))
-    exit_code = 1;
+  if (!s.options.dump_state.empty()) {
+    const SnapshotContributor game = [&s](nlohmann::ordered_json& out) { add_game_snapshot(out, *s.game); };
+    if (!write_state_snapshot(s.options.dump_state.string(), make_state_snapshot(s.clock, s.prefs, {game})))
+      exit_code = 1;
+  }
+  kavo::mark_application_quit();
   s.scene.clear();
   return exit_code;
 }

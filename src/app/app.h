@@ -17,6 +17,11 @@ class App {
   int run();
 
  private:
+  void connect_services();
+  [[nodiscard]] bool open_frontend();
+  void assemble_scene();
+  void run_frame();
+
   struct State;
   std::unique_ptr<State> state_;
 };

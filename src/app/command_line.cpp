@@ -32,6 +32,7 @@ const std::map<std::string_view, FlagSetter>& flags() {
   static const std::map<std::string_view, FlagSetter> table{
       {"--headless", [](Options& o) { o.headless = true; }},
       {"--realtime", [](Options& o) { o.realtime = true; }},
+      {"--autoplay", [](Options& o) { o.autoplay = true; }},
       {"--quiet", [](Options& o) { o.quiet = true; }},
       {"--help", [](Options& o) { o.help = true; }},
   };
@@ -102,6 +103,7 @@ std::string usage_text() {
          "  --screen WxH           screen size in pixels (default 1080x1920)\n"
          "  --lang TAG             system language: zh-Hans, zh-Hant, zh, en, fr, ...\n"
          "  --input FILE           scripted pointer input: lines FRAME down|move|up X Y\n"
+         "  --autoplay             a built-in bot aims and shoots\n"
          "  --dump-state FILE      at exit write a JSON snapshot\n"
          "  --screenshot FILE      save a PNG of the window ...\n"
          "  --screenshot-frame N   ... at frame N\n"

@@ -20,6 +20,7 @@ struct Options {
   glm::ivec2 screen{1080, 1920};
   std::string lang;                        // empty: the operating system's locale
   std::filesystem::path input;
+  bool autoplay = false;
   std::filesystem::path dump_state;
   std::filesystem::path screenshot;
   std::optional<std::int64_t> screenshot_frame;

@@ -6,13 +6,14 @@
 #include <memory>
 
 #include "app/command_line.h"
+#include "engine/render/picture_resolver.h"
 #include "engine/scene/scene.h"
 
 class Frontend {
  public:
   virtual ~Frontend() = default;
   /// Handles the platform's events; false once the user asked to quit.
-  [[nodiscard]] virtual bool pump_events(engine::Scene& scene) = 0;
+  [[nodiscard]] virtual bool pump_events() = 0;
   /// Game seconds the next frame advances.
   [[nodiscard]] virtual double next_frame_seconds() = 0;
   /// Draws the frame that just ran.
@@ -24,3 +25,19 @@ class Frontend {
 
 /// Simulated frames of `options.frame_dt`, paced to the wall clock with `--realtime`.
 [[nodiscard]] std::unique_ptr<Frontend> make_headless_frontend(const Options& options);
+
+struct WindowFrontendSettings {
+  std::filesystem::path font_file;    // empty: found at run time
+  engine::PictureResolver pictures;   // resource path -> picture file
+};
+
+/// A window frontend, or why there is none.
+struct WindowFrontendCreation {
+  std::unique_ptr<Frontend> frontend;
+  std::string error;
+};
+
+/// A window of the `--screen` size scaled to the desktop, drawn with OpenGL; focus changes reach `scene`.
+[[nodiscard]] WindowFrontendCreation make_window_frontend(const Options& options,
+                                                          const WindowFrontendSettings& settings,
+                                                          engine::Scene& scene);

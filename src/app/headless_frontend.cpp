@@ -11,7 +11,7 @@ class HeadlessFrontend final : public Frontend {
   explicit HeadlessFrontend(const Options& options)
       : frame_dt_(options.frame_dt), realtime_(options.realtime), next_(std::chrono::steady_clock::now()) {}
 
-  bool pump_events(engine::Scene&) override { return true; }
+  bool pump_events() override { return true; }
 
   double next_frame_seconds() override {
     if (realtime_) {

@@ -1,0 +1,63 @@
+#include <algorithm>
+#include <chrono>
+
+#include "app/frontend.h"
+#include "engine/render/camera.h"
+#include "engine/render/gl_renderer.h"
+#include "engine/render/window.h"
+#include "engine/ui/ui_draw.h"
+
+namespace {
+
+// A frame longer than this (a dragged window, a debugger stop) counts as this long.
+constexpr double kLongestFrame = 0.1;
+
+class WindowFrontend final : public Frontend {
+ public:
+  WindowFrontend(std::unique_ptr<engine::Window> window, std::unique_ptr<engine::GlRenderer> renderer,
+                 engine::Scene& scene)
+      : window_(std::move(window)), renderer_(std::move(renderer)), last_(std::chrono::steady_clock::now()) {
+    window_->set_focus_callback([&scene](bool focused) { scene.send_application_focus(focused); });
+  }
+
+  bool pump_events() override {
+    window_->poll_events();
+    return !window_->quit_requested();
+  }
+
+  double next_frame_seconds() override {
+    const auto now = std::chrono::steady_clock::now();
+    const double elapsed = std::chrono::duration<double>(now - last_).count();
+    last_ = now;
+    return std::clamp(elapsed, 0.0, kLongestFrame);
+  }
+
+  void present(engine::Scene& scene) override {
+    renderer_->begin_frame();
+    if (const engine::Camera* camera = engine::Camera::main(scene)) renderer_->draw_scene(scene, *camera);
+    renderer_->draw_2d(engine::build_draw_list(scene, renderer_->text_measurer()));
+    renderer_->end_frame();
+  }
+
+  bool save_screenshot(const std::filesystem::path& path) override { return renderer_->save_screenshot(path); }
+
+  bool headless() const noexcept override { return false; }
+
+ private:
+  std::unique_ptr<engine::Window> window_;
+  std::unique_ptr<engine::GlRenderer> renderer_;
+  std::chrono::steady_clock::time_point last_;
+};
+
+}  // namespace
+
+WindowFrontendCreation make_window_frontend(const Options& options, const WindowFrontendSettings& settings,
+                                            engine::Scene& scene) {
+  engine::WindowSettings window_settings;
+  window_settings.screen_size = options.screen;
+  engine::WindowCreation created = engine::Window::create(window_settings);
+  if (!created.window) return {nullptr, created.error};
+  auto renderer = engine::GlRenderer::create(*created.window, {settings.font_file, settings.pictures});
+  if (!renderer) return {nullptr, "the OpenGL renderer could not start (see the log)"};
+  return {std::make_unique<WindowFrontend>(std::move(created.window), std::move(renderer), scene), ""};
+}

@@ -1,0 +1,126 @@
+#include "game/autoplay_bot.h"
+
+#include <cmath>
+#include <limits>
+
+#include "engine/render/camera.h"
+#include "engine/scene/scene.h"
+#include "engine/system/random.h"
+#include "engine/ui/input.h"
+#include "game/ball.h"
+#include "game/ball_ladder.h"
+#include "game/ball_state.h"
+#include "game/global_setting.h"
+#include "game/move_manager.h"
+#include "game/play_controller.h"
+
+namespace {
+
+// Mirrors the aiming controller: a drag across the whole screen turns the aim by this much.
+constexpr float kDegreesPerScreenWidth = 220.0f;
+// Balls further to the side than this, or not ahead of the birth place, are not aimed at.
+constexpr float kMaxTargetAngle = 80.0f;
+constexpr float kMinAhead = 0.3f;
+constexpr float kRandomAngle = 60.0f;
+// The press lands on the table this far straight ahead of the waiting ball.
+constexpr float kPressAhead = 2.5f;
+// Reachability is tested low over the table, where every ball is in the ray's way.
+constexpr float kRayHeight = 0.15f;
+// A press reaches the aiming controller in the next frame; its angle is read the frame after.
+constexpr int kFramesUntilAimKnown = 2;
+constexpr int kFramesUntilShotSeen = 2;
+
+bool canMergeWith(const Ball& mine, const Ball& other) {
+  if (!other.canCompound || other.state == BallState::START) return false;
+  if (mine.state == BallState::UNIVERSAL) return ladder::isOrdinaryNumber(other.num);
+  if (mine.state == BallState::BOOM) return other.state != BallState::BOOM && other.num != mine.num;
+  return other.state == BallState::UNIVERSAL || (other.state != BallState::BOOM && other.num == mine.num);
+}
+
+glm::vec3 flat(glm::vec3 v) { return {v.x, 0.0f, v.z}; }
+
+}  // namespace
+
+void AutoplayBot::update() {
+  switch (phase_) {
+    case Phase::Idle: {
+      PlayController* controller = playController.get();
+      engine::GameObject* ball = controller ? controller->currentBall.get() : nullptr;
+      // Nothing to play while the level changes or once the game is lost.
+      if (ball && moveManager && !GlobalSetting::isStopOperation && !GlobalSetting::isLose) press(*ball);
+      break;
+    }
+    case Phase::Pressed:
+      if (++frames_ >= kFramesUntilAimKnown) startDrag();
+      break;
+    case Phase::Dragging:
+      dragStep();
+      break;
+    case Phase::Released:
+      if (++frames_ >= kFramesUntilShotSeen) phase_ = Phase::Idle;
+      break;
+  }
+}
+
+std::optional<float> AutoplayBot::mergeAim(engine::GameObject& ball) {
+  const Ball* mine = ball.get_component<Ball>();
+  PlayController* controller = playController.get();
+  if (!mine || !controller) return std::nullopt;
+  const glm::vec3 origin = ball.transform().position();
+  std::optional<float> best;
+  float bestDistance = std::numeric_limits<float>::max();
+  for (const Ball* other : controller->allBalls) {
+    if (other == mine || !canMergeWith(*mine, *other)) continue;
+    const glm::vec3 offset = flat(other->transform().position() - origin);
+    const float distance = glm::length(offset);
+    if (offset.z < kMinAhead || distance >= bestDistance) continue;
+    const float angle = glm::degrees(std::atan2(offset.x, offset.z));
+    if (std::abs(angle) > kMaxTargetAngle || !reachable(ball, *other, offset / distance)) continue;
+    best = angle;
+    bestDistance = distance;
+  }
+  return best;
+}
+
+void AutoplayBot::press(engine::GameObject& ball) {
+  const engine::Camera* camera = engine::Camera::main(scene());
+  if (!camera) return;
+  const std::optional<float> aim = mergeAim(ball);
+  ++(aim ? aimedShots : randomShots);
+  targetAngle_ = aim ? *aim : engine::Random::range(-kRandomAngle, kRandomAngle);
+  const glm::vec3 ahead = flat(ball.transform().position()) + glm::vec3(0.0f, 0.0f, kPressAhead);
+  pressPoint_ = glm::vec2(camera->world_to_screen_point(ahead));
+  engine::Input::feed({engine::PointerAction::Down, pressPoint_});
+  phase_ = Phase::Pressed;
+  frames_ = 0;
+}
+
+void AutoplayBot::startDrag() {
+  const MoveManager* aim = moveManager.get();
+  const float turn = aim ? targetAngle_ - aim->yAngle : 0.0f;
+  const float width = aim ? aim->screenWidth : 1.0f;
+  dragPixels_ = turn / kDegreesPerScreenWidth * width;
+  phase_ = Phase::Dragging;
+  frames_ = 0;
+}
+
+void AutoplayBot::dragStep() {
+  ++frames_;
+  const int steps = dragFrames > 0 ? dragFrames : 1;
+  const glm::vec2 at =
+      pressPoint_ + glm::vec2(dragPixels_ * static_cast<float>(frames_) / static_cast<float>(steps), 0.0f);
+  engine::Input::feed({engine::PointerAction::Move, at});
+  if (frames_ < steps) return;
+  engine::Input::feed({engine::PointerAction::Up, at});
+  phase_ = Phase::Released;
+  frames_ = 0;
+}
+
+bool AutoplayBot::reachable(engine::GameObject& from, const Ball& target, glm::vec3 direction) {
+  const float radius = from.transform().lossy_scale().x * 0.5f;
+  glm::vec3 origin = from.transform().position() + direction * (radius + 0.02f);
+  origin.y = kRayHeight;
+  const auto hit = engine::PhysicsWorld::of(scene()).ray_cast(
+      origin, direction, engine::PhysicsWorld::kMaxRayDistance, obstacleLayers);
+  return hit && hit->object == &target.game_object();
+}

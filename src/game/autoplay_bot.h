@@ -1,0 +1,49 @@
+#pragma once
+// The built-in player of `--autoplay`: whenever a ball waits and play goes on, it aims at
+// a ball on the table that the waiting ball can merge with (or at random when none is in reach)
+// and shoots, by feeding pointer events to the input like a finger would.
+
+#include <glm/glm.hpp>
+#include <optional>
+
+#include "engine/physics/physics_world.h"
+#include "engine/scene/component.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/life.h"
+
+class Ball;
+class MoveManager;
+class PlayController;
+
+class AutoplayBot : public engine::Component {
+ public:
+  engine::Ref<PlayController> playController;
+  engine::Ref<MoveManager> moveManager;
+  /// What can stand between the waiting ball and a ball it aims at (balls and walls).
+  engine::LayerMask obstacleLayers = engine::kAllLayers;
+  /// Frames over which a drag is spread.
+  int dragFrames = 5;
+  /// Shots aimed at a ball to merge with, and shots aimed at random.
+  int aimedShots = 0;
+  int randomShots = 0;
+
+  /// The aim angle (degrees, -90..90) at the best ball `ball` can merge with, when one is in reach.
+  [[nodiscard]] std::optional<float> mergeAim(engine::GameObject& ball);
+
+ protected:
+  void update() override;
+
+ private:
+  enum class Phase { Idle, Pressed, Dragging, Released };
+
+  void press(engine::GameObject& ball);
+  void startDrag();
+  void dragStep();
+  [[nodiscard]] bool reachable(engine::GameObject& from, const Ball& target, glm::vec3 direction);
+
+  Phase phase_ = Phase::Idle;
+  int frames_ = 0;
+  float targetAngle_ = 0.0f;
+  float dragPixels_ = 0.0f;
+  glm::vec2 pressPoint_{0.0f};
+};

@@ -1,0 +1,16 @@
+#pragma once
+// The game's part of the `--dump-state` snapshot and of the headless progress line.
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+struct GameScene;
+class PlayController;
+
+/// Adds "level", "currentTargetNum", "canPlayBallNum", "score", "isLose", "isAchievement",
+/// "isStopOperation", "mergeCount", "balls" (num, state name, position of every ball in play, in
+/// order) and "panels" (which of the lose, stop, level-up and privacy panels are shown).
+void add_game_snapshot(nlohmann::ordered_json& out, const GameScene& game);
+
+/// "level 1 target 64 balls 27 score 3 merges 1": the game's part of a headless progress line.
+[[nodiscard]] std::string game_progress_text(const PlayController& controller);

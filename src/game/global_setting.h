@@ -1,0 +1,44 @@
+#pragma once
+// Game-wide flags of the play field and the two static calls of the game: the milestone events
+// and the immediate ad preload. Until analytics and ads arrive the calls are logged and recorded.
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/mlp_key.h"
+
+using EventParameters = std::map<std::string, std::string>;
+
+/// One call of trackMLP as recorded.
+struct MlpCall {
+  MLPKEY key = MLPKEY::mlp_new_user_Reg;
+  bool isNew = false;
+  std::optional<EventParameters> parameters;
+};
+
+class GlobalSetting {
+ public:
+  /// The target number is built; no new ball to shoot is created while set.
+  static inline bool isAchievement = false;
+  /// Aiming and shooting ignore input while set (the level change).
+  static inline bool isStopOperation = false;
+  /// The game is lost; prevents a second game-over.
+  static inline bool isLose = false;
+  /// A combo was announced since the last merge; merges then start no scale pulse.
+  static inline bool isInCombo = false;
+
+  /// Sends the milestone `key` (with `isNew`: once per installation).
+  static void trackMLP(MLPKEY key, bool isNew, std::optional<EventParameters> parameters);
+  /// Preloads ads now.
+  static void preloadAD();
+
+  /// Clears the four flags (a new game scene).
+  static void resetFlags() noexcept;
+
+  /// The milestone calls made so far, oldest first.
+  static inline std::vector<MlpCall> mlpCalls;
+  /// The preload calls made so far.
+  static inline int preloadCount = 0;
+};

@@ -1,0 +1,168 @@
+#pragma once
+// The play controller: starts the game, keeps the level and its target ball, supplies the next
+// ball to shoot, turns a contact of two equal balls into a merge, plays the level change and
+// detects that the player has run out of balls. The single instance the gameplay reaches.
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/render/material.h"
+#include "engine/scene/component.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/life.h"
+#include "engine/time/sequence.h"
+#include "engine/ui/text.h"
+#include "game/ball_template.h"
+#include "game/vibrator.h"
+
+class Ball;
+
+class PlayController : public engine::Component {
+ public:
+  /// The live play controller (null before creation and after destruction).
+  static inline engine::Ref<PlayController> Instance;
+
+  // ---- Scene references, filled by the scene assembly before the first frame ----
+
+  /// Ball templates by size: entry i is for exponent getMinPower() + i (at least 11).
+  std::vector<BallTemplate> balls;
+  /// 11 colour pairs: pair p is entries 2p and 2p+1, for the ball mesh's slots 0 and 1.
+  std::vector<engine::Material> Materials;
+  /// Every ball object is placed under this node (keeping its world position).
+  engine::Ref<engine::GameObject> parent;
+  /// Marks where new balls appear.
+  engine::Ref<engine::GameObject> birthPlace;
+  /// The universal ball (number 0, state UNIVERSAL) and the boom ball (number 1, state BOOM).
+  BallTemplate universalBallPrb;
+  BallTemplate boomBallPrb;
+  /// Slot in which the target ball is shown.
+  engine::Ref<engine::GameObject> targetPlace;
+  /// Template of the target ball; its world height and local scale are used.
+  BallTemplate targetBallPrb;
+  /// Shows canPlayBallNum.
+  engine::Ref<engine::Text> ballNumText;
+  /// The ball-count display; hidden while the winning ball flies to the target.
+  engine::Ref<engine::GameObject> canPlayBallObj;
+  /// Show the score and the best score.
+  engine::Ref<engine::Text> scoreText;
+  engine::Ref<engine::Text> maxScoreText;
+  /// The table, shaken at a level change.
+  engine::Ref<engine::GameObject> tableTransform;
+  /// Positions of the two win effects.
+  engine::Ref<engine::GameObject> winLeft;
+  engine::Ref<engine::GameObject> winRight;
+
+  // ---- Game state ----
+
+  int level = 1;
+  std::int64_t currentTargetNum = 64;
+  /// The target ball now shown.
+  engine::Ref<engine::GameObject> targetBall;
+  /// The ball waiting at the birth place to be shot (read and cleared by aiming).
+  engine::Ref<engine::GameObject> currentBall;
+  /// Every ball in play in the order of creation, the waiting and special balls included.
+  std::vector<Ball*> allBalls;
+  int canPlayBallNum = 30;
+  int score = 0;
+  /// Merges since the last red-packet check (not stored).
+  int mergeCount = 0;
+  /// Surviving balls of the merges since the player last started to aim.
+  std::vector<engine::Ref<engine::GameObject>> comboBalls;
+  /// Size of comboBalls when a combo was last announced.
+  int oldComboNum = 0;
+  int totalShootNum = 0;
+  int currentLevelShootCount = 0;
+  int showRewardCount = 0;
+  /// Player level (from 1; its panel and slider come with the player progression).
+  int currentPlayerLevel = 1;
+  /// Reduced number -> colour pair for numbers above 2048; filled on the first frame.
+  std::map<std::int32_t, std::int32_t> ballAndMaterial;
+
+  // ---- Ladder ----
+
+  /// max(1, level - 5): the smallest exponent that may stay on the table.
+  [[nodiscard]] int getMinPower() const;
+  /// Template index of `num` in this level's window.
+  [[nodiscard]] int getCurrentNumIndex(std::int64_t num) const;
+  /// The two materials of `num` (slots 0 and 1).
+  [[nodiscard]] std::vector<engine::Material> getMaterialByNum(std::int64_t num) const;
+  /// "64", "4K", "2Q", ...; nothing from 2^60 on.
+  [[nodiscard]] std::optional<std::string> getNumToText(std::int64_t num) const;
+  /// Fills ballAndMaterial with its ten fixed entries.
+  void initBallAndMaterial();
+  /// A new ball to shoot under `parent`, not yet in allBalls; nullptr when its template is missing.
+  engine::GameObject* getRandomBallByProb();
+
+  // ---- Play ----
+
+  /// Removes `ball` from allBalls (a ball's destruction calls it).
+  void RemoveBall(const Ball& ball);
+  /// The merge: `passive` survives with `newNum` (twice its number).
+  void updatePassiveObj(engine::GameObject& passive, std::int64_t newNum);
+  /// Creates the next ball to shoot 1.0 s from now, turned by `yAngle` degrees.
+  void generateFirstBall(float yAngle);
+  /// The game-over: milestone, fail sound, lose panel.
+  void loseGame();
+  /// Removes every ball below the level's window, giving one ball back each.
+  void checkBalls();
+  /// Gives every ball the size and height of its template in the current window.
+  void updateAllBallsSize();
+  /// A 100 ms vibration, dropped when asked less than 0.2 s of game time after the last one.
+  void vibrate();
+  /// Replaces the device vibrator (the desktop one logs).
+  void setVibrator(std::unique_ptr<Vibrator> device);
+
+  // ---- Saved game, player progression, attribution (their own subsystems fill these in) ----
+
+  /// Writes the balls in play as the saved game.
+  void cacheGameData();
+  /// Re-creates the balls of the saved game.
+  void restoreGameData();
+  /// One merge towards the next player level.
+  void handleLevelSlider();
+  /// Reads the player level (0 or absent reads as 1).
+  void readPlayerLevel();
+  /// Applies the stored table theme.
+  void changeTableAndCameraByCache();
+  /// Reports an attribution event of `dataType` for the oppo channel.
+  void oppoOcpxVerify(int dataType);
+
+ protected:
+  void awake() override;
+  void start() override;
+  void update() override;
+  void on_destroy() override;
+
+ private:
+  engine::Sequence _generateTargetBall(int forLevel);
+  engine::Sequence _generateFirstBall(float yAngle);
+  engine::Sequence _playEndAnimation(engine::Ref<engine::GameObject> passiveBall);
+  engine::Sequence _playMergeBallAnim(engine::Ref<Ball> passive);
+  engine::Sequence tableMoveAnim();
+
+  /// The template at `index` of balls; nullptr with a logged error when there is none.
+  [[nodiscard]] const BallTemplate* templateAt(int index) const;
+  /// A ball object of `prefab` at the scene root, at the template's world position, scale and mass.
+  engine::GameObject* instantiateBall(const BallTemplate& prefab);
+  /// Height and local scale of `prefab`, keeping the ball's x and z.
+  static void applyTemplateSize(engine::GameObject& ball, const BallTemplate& prefab);
+  static void setMaterials(engine::GameObject& ball, const std::vector<engine::Material>& materials);
+  [[nodiscard]] static glm::vec3 worldPositionOf(const engine::Ref<engine::GameObject>& object);
+
+  void readFirstFrameState();
+  void checkCombo();
+  void targetBuilt(engine::GameObject& passive);
+  void removeWaitingBall();
+  void showBallNum() const;
+  void showScore() const;
+  /// The parameters of the level events, with "level" = `levelParameter`.
+  [[nodiscard]] std::map<std::string, std::string> progressParameters(int levelParameter) const;
+
+  std::unique_ptr<Vibrator> vibrator_ = std::make_unique<LogVibrator>();
+  std::optional<double> lastVibrateTime_;
+};

@@ -1,0 +1,77 @@
+// The level change: the winning ball's flight, the table shake, the next level's window and the
+// balls that fall out of it.
+
+#include <algorithm>
+
+#include "engine/prefs/prefs.h"
+#include "engine/scene/scene.h"
+#include "engine/system/random.h"
+#include "engine/tween/tween_manager.h"
+#include "game/ball.h"
+#include "game/ball_ladder.h"
+#include "game/global_setting.h"
+#include "game/play_controller.h"
+#include "game/text_manager.h"
+
+engine::Sequence PlayController::_playEndAnimation(engine::Ref<engine::GameObject> passiveBall) {
+  const glm::vec3 slot = targetBall ? targetBall->transform().position() : worldPositionOf(targetPlace);
+  if (targetBall)
+    if (Ball* target = targetBall->get_component<Ball>()) target->Merge();
+  if (canPlayBallObj) canPlayBallObj->set_active(false);
+  if (Ball* winner = passiveBall ? passiveBall->get_component<Ball>() : nullptr)
+    co_await engine::wait_for(winner->start_sequence(winner->flyToTarget(slot)));
+
+  if (canPlayBallObj) canPlayBallObj->set_active(true);
+  if (Ball* winner = passiveBall ? passiveBall->get_component<Ball>() : nullptr) winner->Merge();
+  canPlayBallNum += 1;
+  co_await tableMoveAnim();
+
+  level = std::min(level + 1, ladder::kMaxLevel);
+  engine::Prefs::current().set_int("level", level);
+  start_sequence(_generateTargetBall(level));
+  co_await engine::wait(0.3f);
+
+  checkBalls();
+  GlobalSetting::isAchievement = false;
+  if (!currentBall) co_await _generateFirstBall(0.0f);
+
+  updateAllBallsSize();
+  GlobalSetting::isStopOperation = false;
+}
+
+engine::Sequence PlayController::tableMoveAnim() {
+  auto& tweens = engine::TweenManager::of(scene());
+  for (Ball* ball : allBalls) ball->moveUp(1.0f, static_cast<float>(engine::Random::int_inclusive(5, 7)));
+  if (tableTransform)
+    tweens.move(tableTransform->transform(), glm::vec3(0.0f, 1.0f, 0.0f), 0.1f)
+        .set_ease(engine::Ease::OutBounce);
+  co_await engine::wait(0.1f);
+
+  if (tableTransform) tweens.move(tableTransform->transform(), glm::vec3(0.0f), 0.5f);
+  co_await engine::wait(0.9f);
+
+  for (Ball* ball : allBalls) ball->moveDown(1.0f);
+}
+
+void PlayController::checkBalls() {
+  const int minPower = getMinPower();
+  for (auto i = allBalls.size(); i-- > 0;) {
+    Ball* ball = allBalls[i];
+    if (ladder::exponentOf(ball->num) >= minPower) continue;
+    ball->Merge();
+    if (currentBall.get() == &ball->game_object()) currentBall = nullptr;  // a dying ball is not shot
+    allBalls.erase(allBalls.begin() + static_cast<std::ptrdiff_t>(i));
+    canPlayBallNum += 1;
+  }
+}
+
+void PlayController::updateAllBallsSize() {
+  TextManager* labels = TextManager::Instance.get();
+  for (Ball* ball : allBalls) {
+    const int index = getCurrentNumIndex(ball->num);
+    if (!ladder::isOrdinaryNumber(ball->num) || index < 0 || static_cast<std::size_t>(index) >= balls.size())
+      continue;
+    applyTemplateSize(ball->game_object(), balls[static_cast<std::size_t>(index)]);
+    if (labels) labels->updateText(ball->game_object(), ball->num);
+  }
+}

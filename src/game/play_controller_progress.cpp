@@ -1,0 +1,27 @@
+// The play controller's calls into the saved game, the player progression and attribution, as
+// far as the core loop needs them: each is logged, and the player level is read.
+
+#include "engine/log/log.h"
+#include "engine/prefs/prefs.h"
+#include "game/play_controller.h"
+
+void PlayController::cacheGameData() {
+  engine::Log::message("PlayController.cacheGameData " + std::to_string(allBalls.size()) + " balls");
+}
+
+void PlayController::restoreGameData() { engine::Log::message("PlayController.restoreGameData"); }
+
+void PlayController::readPlayerLevel() {
+  const int stored = engine::Prefs::current().get_int("currentPlayerLevel");
+  currentPlayerLevel = stored > 0 ? stored : 1;
+}
+
+void PlayController::handleLevelSlider() { engine::Log::message("PlayController.handleLevelSlider"); }
+
+void PlayController::changeTableAndCameraByCache() {
+  engine::Log::message("PlayController.changeTableAndCameraByCache");
+}
+
+void PlayController::oppoOcpxVerify(int dataType) {
+  engine::Log::message("PlayController.oppoOcpxVerify " + std::to_string(dataType));
+}

@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/autoplay_bot.h"
+#include "game/ball.h"
+#include "game/ball_ladder.h"
+#include "game/ball_state.h"
+#include "game_scene_fixture.h"
+
+namespace {
+
+using AutoplayTest = game_test::GameSceneFixture;
+
+TEST_F(AutoplayTest, TwentyThousandFramesOfPlayMergeWithinTheLevelsWindow) {
+  engine::Random::seed(1);
+  GameScene& built = build({.autoplay = true});
+  ASSERT_NE(built.autoplay, nullptr);
+  int highestLevel = 1;
+  for (int frame = 0; frame < 20000; ++frame) {
+    tick();
+    highestLevel = std::max(highestLevel, controller().level);
+  }
+  const PlayController& play = controller();
+  EXPECT_GT(play.score, 0) << "no merge happened";
+  EXPECT_GT(highestLevel, 1) << "no target was built";
+  EXPECT_GT(built.autoplay->aimedShots, built.autoplay->randomShots)
+      << "the bot rarely found a ball to merge with";
+  EXPECT_EQ(play.currentTargetNum, ladder::targetNumOf(play.level));
+  for (const Ball* ball : play.allBalls) {
+    const glm::vec3 at = ball->transform().position();
+    EXPECT_GE(at.y, 0.0f) << "a ball of " << ball->num << " is below the table";
+    EXPECT_TRUE(std::abs(at.x) < 3.0f && std::abs(at.z) < 6.0f)
+        << "a ball of " << ball->num << " left the table";
+    if (ball->state == BallState::UNIVERSAL || ball->state == BallState::BOOM) continue;
+    EXPECT_TRUE(ladder::isOrdinaryNumber(ball->num)) << ball->num;
+    EXPECT_GE(ladder::exponentOf(ball->num), play.getMinPower())
+        << ball->num << " is below the level's window";
+    EXPECT_LT(play.getCurrentNumIndex(ball->num), ladder::kTemplateCount)
+        << ball->num << " is above the window";
+  }
+}
+
+TEST_F(AutoplayTest, TheBotAimsAtABallItCanMergeWith) {
+  GameScene& built = build({.autoplay = true});
+  startGame();
+  engine::GameObject& waiting = *controller().currentBall;
+  const Ball& mine = *waiting.get_component<Ball>();
+  const glm::vec3 from = waiting.transform().position();
+  EXPECT_FALSE(built.autoplay->mergeAim(waiting).has_value()) << "an empty table";
+
+  const auto place = [&](std::int64_t num, float dx, float dz) -> Ball& {
+    const BallTemplate& prefab =
+        controller().balls.at(static_cast<std::size_t>(controller().getCurrentNumIndex(num)));
+    engine::GameObject& object = *scene.instantiate(prefab.name, &controller().parent->transform());
+    object.transform().set_position({from.x + dx, prefab.worldHeight(), from.z + dz});
+    Ball& ball = *object.get_component<Ball>();
+    ball.num = num;
+    ball.state = BallState::MOVE;
+    controller().allBalls.push_back(&ball);
+    return ball;
+  };
+  Ball& target = place(mine.num, 2.0f, 2.0f);
+  const std::optional<float> aim = built.autoplay->mergeAim(waiting);
+  ASSERT_TRUE(aim.has_value());
+  EXPECT_NEAR(*aim, 45.0f, 0.5f);
+
+  target.num = mine.num * 2;
+  EXPECT_FALSE(built.autoplay->mergeAim(waiting).has_value()) << "another number";
+
+  target.num = mine.num;
+  Ball& between = place(mine.num * 4, 1.0f, 1.0f);
+  EXPECT_FALSE(built.autoplay->mergeAim(waiting).has_value()) << "out of reach behind another ball";
+  between.transform().set_position(between.transform().position() + glm::vec3(-2.0f, 0.0f, 0.0f));
+  EXPECT_TRUE(built.autoplay->mergeAim(waiting).has_value()) << "in reach again";
+}
+
+}  // namespace

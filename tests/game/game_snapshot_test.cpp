@@ -1,0 +1,56 @@
+#include "game/game_snapshot.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/ball.h"
+#include "game/ui_manager.h"
+#include "game_scene_fixture.h"
+
+namespace {
+
+using GameSnapshotTest = game_test::GameSceneFixture;
+
+TEST_F(GameSnapshotTest, TheGamesKeysInOrderWithEveryBallInPlay) {
+  startGame();
+  nlohmann::ordered_json snapshot;
+  snapshot["frame"] = 1;
+  add_game_snapshot(snapshot, *game);
+  std::vector<std::string> keys;
+  for (const auto& item : snapshot.items()) keys.push_back(item.key());
+  EXPECT_EQ(keys, (std::vector<std::string>{"frame", "level", "currentTargetNum", "canPlayBallNum", "score",
+                                            "isLose", "isAchievement", "isStopOperation", "mergeCount",
+                                            "balls", "panels"}));
+  EXPECT_EQ(snapshot["level"], 1);
+  EXPECT_EQ(snapshot["currentTargetNum"], 64);
+  EXPECT_EQ(snapshot["canPlayBallNum"], 29);
+  EXPECT_EQ(snapshot["isLose"], false);
+  const Ball& waiting = *controller().currentBall->get_component<Ball>();
+  ASSERT_EQ(snapshot["balls"].size(), 1u);
+  const auto& entry = snapshot["balls"][0];
+  EXPECT_EQ(entry["num"], waiting.num);
+  EXPECT_EQ(entry["state"], "START");
+  const glm::vec3 at = waiting.transform().position();
+  EXPECT_NEAR(entry["position"][2].get<double>(), at.z, 1e-4);
+  EXPECT_EQ(snapshot["panels"].dump(),
+            R"({"losePanel":false,"stopPanel":false,"levelPanel":false,"privacyCanvas":false})");
+
+  game->uiManager.playLoseNormalPanelShow();
+  nlohmann::ordered_json lost;
+  add_game_snapshot(lost, *game);
+  EXPECT_EQ(lost["panels"]["losePanel"], true);
+}
+
+TEST_F(GameSnapshotTest, TheProgressTextNamesLevelTargetBallsScoreAndMerges) {
+  build();
+  controller().level = 3;
+  controller().currentTargetNum = 256;
+  controller().canPlayBallNum = 12;
+  controller().score = 40;
+  controller().mergeCount = 2;
+  EXPECT_EQ(game_progress_text(controller()), "level 3 target 256 balls 12 score 40 merges 2");
+}
+
+}  // namespace

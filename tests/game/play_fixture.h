@@ -1,0 +1,201 @@
+#pragma once
+// A small game scene for the play controller's tests: eleven plain ball templates (a sphere with a
+// rigid body, a collider, a two-slot mesh renderer and a Ball), the special and target balls, the
+// scene references, the managers and a main camera, over an in-memory preference store.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/prefs/prefs.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/scene.h"
+#include "engine/system/random.h"
+#include "engine/time/frame_clock.h"
+#include "engine/ui/text.h"
+#include "framework/config/config_manager.h"
+#include "framework/config/game_config.h"
+#include "framework/tracking/data_tracking_manager.h"
+#include "game/audio_manager.h"
+#include "game/ball.h"
+#include "game/ball_ladder.h"
+#include "game/effect_controller.h"
+#include "game/global_setting.h"
+#include "game/play_controller.h"
+#include "game/text_manager.h"
+#include "game/ui_manager.h"
+#include "redpacket/red_envelope_manager.h"
+
+namespace play_test {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+/// Template i: scale 0.5 + 0.1 i, height 0.5 + 0.05 i, mass 1 + i.
+inline BallTemplate ballTemplate(int i) {
+  const float f = static_cast<float>(i);
+  return BallTemplate{"ball" + std::to_string(i), glm::vec3(0.5f + 0.1f * f),
+                      glm::vec3(0.0f, 0.5f + 0.05f * f, 0.0f), 1.0f + f};
+}
+
+inline engine::Material material(std::string name) {
+  engine::Material m;
+  m.name = std::move(name);
+  return m;
+}
+
+class PlayFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Prefs::install(&prefs);
+    engine::Random::seed(7);
+    KavoGames::Config::ConfigManager<GameConfig>::Instance().SetConfig(GameConfig{});
+    GlobalSetting::mlpCalls.clear();
+    GlobalSetting::preloadCount = 0;
+    for (int i = 0; i < ladder::kTemplateCount; ++i) addBallTemplate(ballTemplate(i).name, true);
+    addBallTemplate("universal", true);
+    addBallTemplate("boom", true);
+    addBallTemplate("target", false);
+
+    engine::GameObject& managers = scene.create("Managers");
+    labels = &managers.add_component<TextManager>();
+    effects = &managers.add_component<EffectController>();
+    audio = &managers.add_component<AudioManager>();
+    ui = &managers.add_component<UIManager>();
+    redPackets = &managers.add_component<kavo::RedEnvelopeManager>();
+    engine::GameObject& losePanel = scene.create("LosePanel");
+    losePanel.set_active(false);
+    ui->losePanel = &losePanel;
+
+    engine::GameObject& camera = scene.create("Main Camera");
+    camera.set_tag("MainCamera");
+    camera.add_component<engine::Camera>();
+    camera.transform().set_position(glm::vec3(0.0f, 10.0f, -10.0f));
+  }
+
+  void TearDown() override {
+    KavoGames::Config::ConfigManager<GameConfig>::Instance().SetConfig(GameConfig{});
+    GlobalSetting::resetFlags();
+  }
+
+  /// The play controller with every scene reference set, as the scene assembly leaves it.
+  PlayController& makeController() {
+    engine::GameObject& object = scene.create("PlayController");
+    controller = &object.add_component<PlayController>();
+    for (int i = 0; i < ladder::kTemplateCount; ++i) controller->balls.push_back(ballTemplate(i));
+    for (int m = 0; m < 2 * ladder::kMaterialPairCount; ++m)
+      controller->Materials.push_back(material("m" + std::to_string(m)));
+    controller->parent = &scene.create("Balls");
+    birth = &scene.create("BirthPlace");
+    birth->transform().set_position(glm::vec3(0.0f, 0.5f, -4.0f));
+    controller->birthPlace = birth;
+    controller->universalBallPrb =
+        BallTemplate{"universal", glm::vec3(0.6f), glm::vec3(0.0f, 0.55f, 0.0f), 1.0f};
+    controller->boomBallPrb = BallTemplate{"boom", glm::vec3(0.6f), glm::vec3(0.0f, 0.55f, 0.0f), 1.0f};
+    engine::GameObject& slot = scene.create("TargetPlace");
+    slot.transform().set_position(glm::vec3(0.0f, 0.0f, 8.0f));
+    controller->targetPlace = &slot;
+    controller->targetBallPrb = BallTemplate{"target", glm::vec3(1.2f), glm::vec3(0.0f, 1.0f, 0.0f), 1.0f};
+    controller->ballNumText = &scene.create("BallNum").add_component<engine::Text>();
+    controller->canPlayBallObj = &scene.create("CanPlayBall");
+    controller->scoreText = &scene.create("Score").add_component<engine::Text>();
+    controller->maxScoreText = &scene.create("MaxScore").add_component<engine::Text>();
+    controller->tableTransform = &scene.create("Table");
+    controller->winLeft = &scene.create("WinLeft");
+    controller->winRight = &scene.create("WinRight");
+    return *controller;
+  }
+
+  void tick(int frames = 1) {
+    for (int i = 0; i < frames; ++i) scene.tick(kFrame, kFrame);
+  }
+  /// Ticks until `done` holds, at most `limit` frames; false when it never did.
+  template <class Done>
+  bool tickUntil(Done done, int limit = 1200) {
+    for (int i = 0; i < limit; ++i) {
+      if (done()) return true;
+      tick();
+    }
+    return done();
+  }
+  /// Starts the game and waits for its first ball to shoot.
+  void startGame() {
+    if (!controller) makeController();
+    ASSERT_TRUE(tickUntil([this] { return static_cast<bool>(controller->currentBall); }));
+  }
+
+  /// A ball of `num` lying still on the table at `at`, listed and labelled as a restored ball is.
+  Ball& placeBall(std::int64_t num, glm::vec3 at) {
+    const BallTemplate& prefab =
+        num == 0   ? controller->universalBallPrb
+        : num == 1 ? controller->boomBallPrb
+                   : controller->balls.at(static_cast<std::size_t>(controller->getCurrentNumIndex(num)));
+    engine::GameObject& object = *scene.instantiate(prefab.name, &controller->parent->transform());
+    object.transform().set_position(at);
+    object.transform().set_local_scale(prefab.localScale);
+    object.get_component<engine::Rigidbody>()->set_freeze(engine::Freeze::Position);
+    Ball& ball = *object.get_component<Ball>();
+    ball.num = num;
+    ball.state = num == 0 ? BallState::UNIVERSAL : num == 1 ? BallState::BOOM : BallState::MOVE;
+    controller->allBalls.push_back(&ball);
+    if (num > 1) labels->generateText(num, object);
+    return ball;
+  }
+
+  /// What the contact handler does when `absorbed` touches the equal `survivor`.
+  void merge(Ball& absorbed, Ball& survivor) {
+    absorbed.Merge();
+    controller->updatePassiveObj(survivor.game_object(), survivor.num * 2);
+  }
+
+  [[nodiscard]] int count(const std::vector<std::string>& calls, const std::string& call) const {
+    return static_cast<int>(std::count(calls.begin(), calls.end(), call));
+  }
+  [[nodiscard]] int effectCount(const std::string& effect) const {
+    return static_cast<int>(
+        std::count_if(effects->played.begin(), effects->played.end(),
+                      [&](const EffectController::Played& p) { return p.effect == effect; }));
+  }
+  [[nodiscard]] std::vector<const KavoGames::Tracking::DataTrackingManager::Event*> events(
+      const std::string& name) const {
+    std::vector<const KavoGames::Tracking::DataTrackingManager::Event*> found;
+    if (auto* tracking = KavoGames::Tracking::DataTrackingManager::Instance())
+      for (const auto& event : tracking->events)
+        if (event.eventName == name) found.push_back(&event);
+    return found;
+  }
+
+  engine::Prefs prefs;
+  engine::FrameClock clock;
+  engine::Scene scene{clock};
+  PlayController* controller = nullptr;
+  engine::GameObject* birth = nullptr;
+  TextManager* labels = nullptr;
+  EffectController* effects = nullptr;
+  AudioManager* audio = nullptr;
+  UIManager* ui = nullptr;
+  kavo::RedEnvelopeManager* redPackets = nullptr;
+
+ private:
+  void addBallTemplate(const std::string& name, bool body) {
+    scene.templates().add(name, [name, body](engine::Scene& s) -> engine::GameObject& {
+      engine::GameObject& object = s.create(name);
+      object.set_tag("Player");
+      if (body) {
+        object.add_component<engine::Rigidbody>(1.0f);
+        object.add_component<engine::SphereCollider>(0.5f);
+      }
+      object.add_component<engine::MeshRenderer>(nullptr,
+                                                 std::vector<engine::Material>{material("a"), material("b")});
+      object.add_component<Ball>();
+      return object;
+    });
+  }
+};
+
+}  // namespace play_test
