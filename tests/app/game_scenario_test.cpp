@@ -41,6 +41,14 @@ TEST(GameScenarioTest, AutoplayKeepsTheTableWithinTheRules) {
   }
 }
 
+// In the sanitizer build this is the long run that must end without a report.
+TEST(GameScenarioTest, HundredThousandAutoplayFramesEndCleanly) {
+  test_support::TempDir dir;
+  const nlohmann::json state = run_game(dir, "--seed 5 --autoplay --frames 100000");
+  EXPECT_EQ(state["frame"], 100000);
+  EXPECT_GE(state["level"].get<int>(), 1);
+}
+
 TEST(GameScenarioTest, FreshInstallShowsTheFirstBallAfterOneSecond) {
   test_support::TempDir dir;
   const nlohmann::json before = run_game(dir, "--seed 3 --frames 60");
