@@ -4,7 +4,7 @@
 
 #include <variant>
 
-#include "engine/ui/headless_text_measurer.h"
+#include "engine/render/null_renderer.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_draw.h"
 #include "ui_scene.h"
@@ -25,7 +25,8 @@ class CanvasGroupTest : public UiScene {
 
   [[nodiscard]] engine::DrawList2D draw() { return engine::build_draw_list(scene, measurer); }
 
-  engine::HeadlessTextMeasurer measurer;
+  engine::NullRenderer renderer;
+  const engine::TextMeasurer& measurer = renderer.text_measurer();
   engine::GameObject& outer = panel("outer", {0, 0}, {400, 400});
   engine::GameObject& inner = widget("inner", {0, 0}, {300, 300}, &outer);
   engine::GameObject& image = panel("image", {0, 0}, {100, 100}, &inner);

@@ -6,7 +6,7 @@
 #include <variant>
 #include <vector>
 
-#include "engine/ui/headless_text_measurer.h"
+#include "engine/render/null_renderer.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_draw.h"
 #include "ui_scene.h"
@@ -58,7 +58,7 @@ TEST_F(CanvasTest, ScaleFactorShrinksWidgetsAndFonts) {
   EXPECT_EQ(rect.min, glm::vec2(270, 455));
   EXPECT_EQ(rect.max, glm::vec2(370, 505));
 
-  const engine::DrawList2D list = engine::build_draw_list(scene, engine::HeadlessTextMeasurer());
+  const engine::DrawList2D list = engine::build_draw_list(scene, engine::NullRenderer().text_measurer());
   ASSERT_EQ(list.items.size(), 1u);
   EXPECT_FLOAT_EQ(std::get<engine::Text2D>(list.items[0]).runs.at(0).style.size, 20.0f);
 }

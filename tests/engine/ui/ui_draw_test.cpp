@@ -6,7 +6,7 @@
 #include <variant>
 #include <vector>
 
-#include "engine/ui/headless_text_measurer.h"
+#include "engine/render/null_renderer.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
 #include "ui_scene.h"
@@ -40,7 +40,8 @@ class UiDrawTest : public ui_test::UiScene {
   }
   [[nodiscard]] engine::DrawList2D draw() { return engine::build_draw_list(scene, measurer); }
 
-  engine::HeadlessTextMeasurer measurer;
+  engine::NullRenderer renderer;
+  const engine::TextMeasurer& measurer = renderer.text_measurer();
 };
 
 TEST_F(UiDrawTest, CanvasesBackToFrontAndChildrenOverParents) {
