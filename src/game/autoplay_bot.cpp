@@ -16,8 +16,6 @@
 
 namespace {
 
-// Mirrors the aiming controller: a drag across the whole screen turns the aim by this much.
-constexpr float kDegreesPerScreenWidth = 220.0f;
 // Balls further to the side than this, or not ahead of the birth place, are not aimed at.
 constexpr float kMaxTargetAngle = 80.0f;
 constexpr float kMinAhead = 0.3f;
@@ -99,7 +97,7 @@ void AutoplayBot::startDrag() {
   const MoveManager* aim = moveManager.get();
   const float turn = aim ? targetAngle_ - aim->yAngle : 0.0f;
   const float width = aim ? aim->screenWidth : 1.0f;
-  dragPixels_ = turn / kDegreesPerScreenWidth * width;
+  dragPixels_ = turn / kAimDegreesPerScreenWidth * width;
   phase_ = Phase::Dragging;
   frames_ = 0;
 }

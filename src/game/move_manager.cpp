@@ -24,8 +24,6 @@
 
 namespace {
 
-// A drag across the whole screen width turns the aim by this many degrees.
-constexpr float kDegreesPerScreenWidth = 220.0f;
 constexpr float kMaxAimAngle = 90.0f;
 // The aim line and its ray start this far above the muzzle.
 constexpr glm::vec3 kLineLift{0.0f, 0.15f, 0.0f};
@@ -119,7 +117,7 @@ void MoveManager::drag(engine::GameObject& ball) {
   if (UIManager* ui = UIManager::Instance.get()) ui->stopGuideAnim();
   newPosition = pointer_position();
   cha = (newPosition.x - oldPosition.x) / screenWidth;
-  yAngle = std::clamp(yAngle + cha * kDegreesPerScreenWidth, -kMaxAimAngle, kMaxAimAngle);
+  yAngle = std::clamp(yAngle + cha * kAimDegreesPerScreenWidth, -kMaxAimAngle, kMaxAimAngle);
   ball.transform().set_local_rotation(yaw(yAngle));
   if (birthSprite) birthSprite->transform().set_local_rotation(yaw(yAngle));
   const glm::vec3 start = lineStart();

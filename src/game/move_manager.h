@@ -20,6 +20,9 @@ class PlayController;
 /// stops at the side.
 [[nodiscard]] float fold_aim_angle(float degrees) noexcept;
 
+/// A drag across the whole screen width turns the aim by this many degrees.
+inline constexpr float kAimDegreesPerScreenWidth = 220.0f;
+
 class MoveManager : public engine::Component {
  public:
   /// Shot strength factor.
