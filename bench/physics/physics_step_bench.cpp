@@ -2,16 +2,14 @@
 // in Bullet alone, measured side by side in one run: balls frozen in height rolling on a walled
 // table, damped, pushed at random every second, never sleeping.
 
-#include <btBulletDynamicsCommon.h>
-
 #include <algorithm>
 #include <array>
-#include <chrono>
-#include <cstdio>
-#include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
+#include "common/raw_bullet_world.h"
+#include "common/side_by_side.h"
 #include "engine/log/log.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
@@ -28,7 +26,6 @@ constexpr int kWarmUpSteps = 100;
 constexpr int kBlocks = 20;
 constexpr int kStepsPerBlock = 150;
 constexpr double kFrame = engine::FrameClock::kFixedStep;  // one fixed step per frame
-constexpr auto kStep = static_cast<btScalar>(kFrame);
 
 struct Box {
   glm::vec3 centre;
@@ -115,32 +112,22 @@ class EngineTable {
 class BulletTable {
  public:
   explicit BulletTable(int balls) {
-    world_.setGravity(btVector3(0.0f, -9.81f, 0.0f));
-    auto& sphere = shapes_.emplace_back(std::make_unique<btSphereShape>(kRadius));
+    bench::RawBody ball;
+    ball.mass = 1.0f;
+    ball.linear_damping = kDamping;
+    ball.angular_damping = kDamping;
+    ball.linear_factor = {1.0f, 0.0f, 1.0f};
     for (glm::vec3 position : ball_positions(balls)) {
-      btRigidBody& body = add_body(*sphere, 1.0f, {position.x, position.y, position.z});
-      body.setLinearFactor(btVector3(1.0f, 0.0f, 1.0f));
-      body.setDamping(kDamping, kDamping);
-      body.setCcdMotionThreshold(kRadius);
-      body.setCcdSweptSphereRadius(kRadius * 0.9f);
-      body.forceActivationState(DISABLE_DEACTIVATION);
-      balls_.push_back(&body);
+      ball.position = position;
+      balls_.push_back(&world_.add_sphere(kRadius, ball));
     }
     // After the balls, as in the engine's world: a ball's body is made when its settings are
     // first applied, the walls' at the first step.
     for (const Box& box : kTable) {
-      const btVector3 half(box.size.x * 0.5f, box.size.y * 0.5f, box.size.z * 0.5f);
-      auto& shape = shapes_.emplace_back(std::make_unique<btBoxShape>(half));
-      shape->setMargin(std::min(0.04f, std::min({half.x(), half.y(), half.z()}) * 0.2f));
-      add_body(*shape, 0.0f, {box.centre.x, box.centre.y, box.centre.z});
+      bench::RawBody wall;
+      wall.position = box.centre;
+      world_.add_box(box.size * 0.5f, wall);
     }
-  }
-
-  BulletTable(const BulletTable&) = delete;
-  BulletTable& operator=(const BulletTable&) = delete;
-
-  ~BulletTable() {
-    for (const auto& body : bodies_) world_.removeRigidBody(body.get());
   }
 
   void step() {
@@ -149,7 +136,7 @@ class BulletTable {
         const glm::vec3 push = pushes_.next();
         body->applyCentralImpulse(btVector3(push.x, push.y, push.z));
       }
-    world_.stepSimulation(kStep, 1, kStep);
+    world_.step();
   }
 
   [[nodiscard]] std::vector<glm::vec3> positions() const {
@@ -162,25 +149,7 @@ class BulletTable {
   }
 
  private:
-  btRigidBody& add_body(btCollisionShape& shape, float mass, const btVector3& position) {
-    btVector3 inertia(0.0f, 0.0f, 0.0f);
-    if (mass > 0.0f) shape.calculateLocalInertia(mass, inertia);
-    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, &shape, inertia);
-    info.m_startWorldTransform.setIdentity();
-    info.m_startWorldTransform.setOrigin(position);
-    info.m_friction = 0.6f;
-    btRigidBody& body = *bodies_.emplace_back(std::make_unique<btRigidBody>(info));
-    world_.addRigidBody(&body);
-    return body;
-  }
-
-  btDefaultCollisionConfiguration configuration_;
-  btCollisionDispatcher dispatcher_{&configuration_};
-  btDbvtBroadphase broadphase_;
-  btSequentialImpulseConstraintSolver solver_;
-  btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &configuration_};
-  std::vector<std::unique_ptr<btCollisionShape>> shapes_;
-  std::vector<std::unique_ptr<btRigidBody>> bodies_;
+  bench::RawBulletWorld world_;
   std::vector<btRigidBody*> balls_;
   Pushes pushes_;
   int steps_ = 0;
@@ -195,30 +164,15 @@ float drift(const EngineTable& ours, const BulletTable& raw) {
   return largest;
 }
 
-template <class Table>
-double seconds_for(Table& table, int steps) {
-  const auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < steps; ++i) table.step();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 void measure(int balls) {
   EngineTable ours(balls);  // made first: its world sets Bullet's material rules for both
   BulletTable raw(balls);
-  seconds_for(ours, kWarmUpSteps);
-  seconds_for(raw, kWarmUpSteps);
-  double ours_seconds = 0.0;
-  double raw_seconds = 0.0;
-  // Alternating blocks, so that both sides see the same machine load.
-  for (int block = 0; block < kBlocks; ++block) {
-    ours_seconds += seconds_for(ours, kStepsPerBlock);
-    raw_seconds += seconds_for(raw, kStepsPerBlock);
-  }
-  const double steps = kBlocks * kStepsPerBlock;
-  std::printf("physics_step_%d_engine: %.2f us\n", balls, ours_seconds / steps * 1e6);
-  std::printf("physics_step_%d_bullet: %.2f us\n", balls, raw_seconds / steps * 1e6);
-  std::printf("physics_step_%d_drift: %.6f m\n", balls, drift(ours, raw));
-  std::printf("physics_step_%d ratio: %.3f\n", balls, ours_seconds / raw_seconds);
+  const bench::SideBySide timed = bench::time_side_by_side(ours, raw, kWarmUpSteps, kBlocks, kStepsPerBlock);
+  const std::string name = "physics_step_" + std::to_string(balls);
+  bench::print_figure(name + "_engine", timed.ours_micros(), "us");
+  bench::print_figure(name + "_bullet", timed.raw_micros(), "us");
+  bench::print_figure(name + "_drift", drift(ours, raw), "m", 6);
+  bench::print_ratio(name, timed.ratio());
 }
 
 }  // namespace

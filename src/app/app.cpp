@@ -8,6 +8,7 @@
 #include "app/frontend.h"
 #include "app/input_script.h"
 #include "app/state_snapshot.h"
+#include "engine/audio/open_audio.h"
 #include "engine/log/log.h"
 #include "engine/net/http_client.h"
 #include "engine/physics/physics_world.h"
@@ -21,10 +22,15 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/input.h"
 #include "framework/config/app_config.h"
+#include "framework/config/config_loader.h"
 #include "framework/config/settings.h"
 #include "framework/core/application_quit.h"
+#include "game/audio_manager.h"
 #include "game/game_scene.h"
 #include "game/game_snapshot.h"
+#include "game/pao_ma_deng_manager.h"
+#include "platform/android/android_bridge.h"
+#include "platform/desktop/desktop_host.h"
 
 namespace {
 
@@ -48,6 +54,8 @@ struct App::State {
   Options options;
   engine::Prefs prefs;
   engine::Resources resources;
+  std::unique_ptr<engine::Audio> audio;  // outlives the scene's audio sources
+  std::shared_ptr<platform::desktop::DesktopHost> host;
   engine::FrameClock clock;
   engine::Scene scene{clock};
   InputScript input_script;
@@ -72,11 +80,15 @@ App::~App() = default;
 
 void App::connect_services() {
   State& s = *state_;
-  AppConfig::SetResourceLoader([&s](std::string_view path) { return s.resources.load_text(path); });
+  const auto load_text = [&s](std::string_view path) { return s.resources.load_text(path); };
+  AppConfig::SetResourceLoader(load_text);
+  KavoGames::Config::config_loader::SetTextLoader(load_text);
+  PaoMaDengManager::SetResourceLoader(load_text);
   AppConfig::SetPreferenceStore(
       [&s](std::string_view key, std::string_view fallback) { return s.prefs.get_string(key, fallback); },
       [&s](std::string_view key, std::string_view value) { s.prefs.set_string(key, value); });
   Settings::Install(Settings::FromText(s.resources.load_text(Settings::kResourcePath)));
+  s.host = platform::desktop::DesktopHost::install({.data_dir = data_dir_of(s.options)});
   if (!Settings::Instance().caFile.empty())
     static_cast<void>(engine::HttpClient::configure_shared({Settings::Instance().caFile}));
 }
@@ -89,7 +101,8 @@ bool App::open_frontend() {
   }
   const WindowFrontendSettings settings{
       Settings::Instance().fontFile,
-      [&s](std::string_view picture) { return s.resources.find_picture(picture); }};
+      [&s](std::string_view picture) { return s.resources.find_picture(picture); },
+      [&s](bool focused) { s.host->application_focus(focused); }};
   WindowFrontendCreation created = make_window_frontend(s.options, settings, s.scene);
   if (!created.frontend) {
     std::cerr << "zubrolo: cannot open a window: " << created.error
@@ -112,6 +125,9 @@ void App::assemble_scene() {
   static_cast<void>(engine::TweenManager::of(s.scene));
   s.scene.create("EventSystem").add_component<engine::EventSystem>();
   s.game.emplace(build_game_scene(s.scene, GameSceneOptions{s.options.autoplay}));
+  s.audio = engine::open_audio(game_clip_resolver(s.resources),
+                               s.options.headless ? engine::AudioOutput::Silent : engine::AudioOutput::Device);
+  connect_game_audio(*s.audio);
 }
 
 void App::run_frame() {
@@ -146,5 +162,8 @@ int App::run() {
   }
   kavo::mark_application_quit();
   s.scene.clear();
+  // The host thread ends before static destruction begins.
+  platform::AndroidBridge::install(nullptr);
+  s.host.reset();
   return exit_code;
 }

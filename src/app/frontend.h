@@ -3,6 +3,7 @@
 // nothing; the window frontend paces frames to the display, reads the mouse and draws.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "app/command_line.h"
@@ -29,6 +30,7 @@ class Frontend {
 struct WindowFrontendSettings {
   std::filesystem::path font_file;    // empty: found at run time
   engine::PictureResolver pictures;   // resource path -> picture file
+  std::function<void(bool)> on_focus; // told of focus changes besides the scene
 };
 
 /// A window frontend, or why there is none.

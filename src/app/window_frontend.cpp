@@ -15,9 +15,12 @@ constexpr double kLongestFrame = 0.1;
 class WindowFrontend final : public Frontend {
  public:
   WindowFrontend(std::unique_ptr<engine::Window> window, std::unique_ptr<engine::GlRenderer> renderer,
-                 engine::Scene& scene)
+                 engine::Scene& scene, std::function<void(bool)> on_focus)
       : window_(std::move(window)), renderer_(std::move(renderer)), last_(std::chrono::steady_clock::now()) {
-    window_->set_focus_callback([&scene](bool focused) { scene.send_application_focus(focused); });
+    window_->set_focus_callback([&scene, on_focus = std::move(on_focus)](bool focused) {
+      scene.send_application_focus(focused);
+      if (on_focus) on_focus(focused);
+    });
   }
 
   bool pump_events() override {
@@ -59,5 +62,5 @@ WindowFrontendCreation make_window_frontend(const Options& options, const Window
   if (!created.window) return {nullptr, created.error};
   auto renderer = engine::GlRenderer::create(*created.window, {settings.font_file, settings.pictures});
   if (!renderer) return {nullptr, "the OpenGL renderer could not start (see the log)"};
-  return {std::make_unique<WindowFrontend>(std::move(created.window), std::move(renderer), scene), ""};
+  return {std::make_unique<WindowFrontend>(std::move(created.window), std::move(renderer), scene, settings.on_focus), ""};
 }

@@ -13,6 +13,8 @@
 #include "game/global_setting.h"
 #include "game/move_manager.h"
 #include "game/play_controller.h"
+#include "game/ui_manager.h"
+#include "engine/ui/rect_layout.h"
 
 namespace {
 
@@ -42,6 +44,8 @@ glm::vec3 flat(glm::vec3 v) { return {v.x, 0.0f, v.z}; }
 void AutoplayBot::update() {
   switch (phase_) {
     case Phase::Idle: {
+      // A player first answers the privacy prompt that covers the table.
+      if (agreeToPrivacy()) break;
       PlayController* controller = playController.get();
       engine::GameObject* ball = controller ? controller->currentBall.get() : nullptr;
       // Nothing to play while the level changes or once the game is lost.
@@ -57,7 +61,27 @@ void AutoplayBot::update() {
     case Phase::Released:
       if (++frames_ >= kFramesUntilShotSeen) phase_ = Phase::Idle;
       break;
+    case Phase::Agreeing:
+      engine::Input::feed({engine::PointerAction::Up, pressPoint_});
+      phase_ = Phase::Released;
+      frames_ = 0;
+      break;
   }
+}
+
+bool AutoplayBot::agreeToPrivacy() {
+  const UIManager* ui = UIManager::Instance.get();
+  engine::GameObject* prompt = ui ? ui->privacyCanvas.get() : nullptr;
+  if (!prompt || !prompt->active_in_hierarchy()) return false;
+  engine::RectLayout* agree = nullptr;
+  for (engine::RectLayout* layout : prompt->get_components_in_children<engine::RectLayout>())
+    if (layout->game_object().name() == "AgreeBtn") agree = layout;
+  if (!agree) return false;
+  const engine::Rect2D rect = agree->screen_rect();
+  pressPoint_ = (rect.min + rect.max) * 0.5f;
+  engine::Input::feed({engine::PointerAction::Down, pressPoint_});
+  phase_ = Phase::Agreeing;
+  return true;
 }
 
 std::optional<float> AutoplayBot::mergeAim(engine::GameObject& ball) {

@@ -34,9 +34,11 @@ class AutoplayBot : public engine::Component {
   void update() override;
 
  private:
-  enum class Phase { Idle, Pressed, Dragging, Released };
+  enum class Phase { Idle, Pressed, Dragging, Released, Agreeing };
 
   void press(engine::GameObject& ball);
+  /// Taps the privacy prompt's agree button when the prompt is up; false when it is not.
+  bool agreeToPrivacy();
   void startDrag();
   void dragStep();
   [[nodiscard]] bool reachable(engine::GameObject& from, const Ball& target, glm::vec3 direction);

@@ -1,22 +1,24 @@
 #pragma once
-// The one-shot particle effects. Until they are drawn, each call is logged and recorded.
+// The one-shot particle effects: each play makes a copy of the effect's particle template at a
+// place and destroys it after the template's duration.
 
 #include <glm/glm.hpp>
 #include <string>
-#include <vector>
 
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
 #include "game/game_instance.h"
 
 class EffectController : public GameInstance<EffectController> {
  public:
-  /// One played effect.
-  struct Played {
-    std::string effect;  // "merge", "complete", "fire", "win", "boom", "combo", "ribbon"
-    glm::vec3 position{0.0f};
-    int comboNum = 0;  // combo effects only
-  };
-  /// Every effect played, oldest first.
-  std::vector<Played> played;
+  /// The particle templates, one per effect (each an object with an engine::ParticleBurst).
+  std::string comboPart = "ComboPart";
+  std::string completePart = "CompletePart";
+  std::string firePart = "FirePart";
+  std::string mergePart = "MergePart";
+  std::string winPart = "WinPart";
+  std::string boomPart = "BoomPart";
+  std::string ribbonPart = "RibbonPart";
 
   void playMergeEffect(glm::vec3 position);
   void playCompleteEffect(glm::vec3 position);
@@ -25,8 +27,13 @@ class EffectController : public GameInstance<EffectController> {
   void playBoomEffect(glm::vec3 position);
   /// The combo effect at `position`, also showing the combo picture of `comboNum`.
   void playComboEffect(glm::vec3 position, int comboNum);
+  /// The ribbon at its template's own place.
   void playRibbonEffect();
 
  private:
-  void record(std::string effect, glm::vec3 position, int comboNum = 0);
+  /// A copy of `part` at `position` (the template's place when absent), destroyed after its duration.
+  void spawn(const std::string& part, const glm::vec3* position);
 };
+
+/// Registers the seven particle templates under EffectController's default names.
+void add_effect_templates(engine::Scene& scene);

@@ -1,8 +1,67 @@
 #include "game/game_config_manager.h"
 
+#include <optional>
+
 #include "engine/log/log.h"
+#include "engine/prefs/prefs.h"
+#include "engine/scene/life.h"
+#include "framework/config/app_config.h"
+#include "framework/config/config_manager.h"
+#include "game/global_setting.h"
+#include "game/ui_manager.h"
+#include "redpacket/red_envelope_manager.h"
+
+namespace {
+
+using Loader = KavoGames::Config::ConfigManager<GameConfig>;
+
+// The loader outlives this component: a handler of a component that is gone does nothing.
+template <void (GameConfigManager::*Handler)(const GameConfig&)>
+Loader::ConfigCallback bind(GameConfigManager& self) {
+  return [target = engine::Ref<GameConfigManager>(&self)](const GameConfig& config) {
+    if (GameConfigManager* live = target.get()) (live->*Handler)(config);
+  };
+}
+
+}  // namespace
 
 void GameConfigManager::Init() {
-  ++initCount_;
-  engine::Log::message("GameConfigManager.Init");
+  if (initialized_) return;
+  initialized_ = true;
+  const auto localized = KavoGames::BuildTools::Config::AppConfig::Instance().GetLocalizedConfig();
+  const engine::Ref<GameConfigManager> self(this);
+  Loader::Instance().Init(
+      *this, localized.configURL, bind<&GameConfigManager::OnConfigLoaded>(*this),
+      [self] {
+        if (GameConfigManager* live = self.get()) live->OnConfigLoadedFaild();
+      },
+      nullptr, bind<&GameConfigManager::OnRemoteConfigLoad>(*this));
+}
+
+void GameConfigManager::OnConfigLoaded(const GameConfig& config) {
+  InitRedPacket(config);
+  GlobalSetting::trackMLP(MLPKEY::mlp_new_user_Reg, true, std::nullopt);
+  offerPrivacy(config);
+}
+
+void GameConfigManager::OnRemoteConfigLoad(const GameConfig& config) { InitRedPacket(config); }
+
+void GameConfigManager::OnConfigLoadedFaild() {
+  engine::Log::message("GameConfigManager: no configuration; the game runs on the defaults");
+}
+
+void GameConfigManager::InitRedPacket(const GameConfig& config) {
+  UIManager* ui = UIManager::Instance.get();
+  if (!config.redPacketConfig.isOpenRedEnvelope || !kavo::RedEnvelopeManager::Instance) {
+    if (ui) ui->hideRedOther();
+    return;
+  }
+  if (ui) ui->showRedOther();
+}
+
+void GameConfigManager::offerPrivacy(const GameConfig& config) {
+  engine::Prefs& prefs = engine::Prefs::current();
+  if (!config.showPrivacy || prefs.get_int("first_reg") != 0) return;
+  if (UIManager* ui = UIManager::Instance.get()) ui->handlePrivacy();
+  prefs.set_int("first_reg", 1);
 }

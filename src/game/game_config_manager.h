@@ -1,16 +1,25 @@
 #pragma once
-// Starts the subsystems from the configuration. Until that wiring arrives, Init is logged and
-// counted.
+// Starts the game's subsystems from the configuration: the loader at once, then the red-packet
+// feature, the first milestone and the privacy prompt when a configuration is delivered.
 
+#include "framework/config/game_config.h"
 #include "framework/core/kavogames_singleton_component.h"
 
 class GameConfigManager : public KavoGames::Singleton::SingletonComponent<GameConfigManager> {
  public:
-  /// Starts analytics and the configuration loader; the play controller calls it on creation.
+  /// Starts the configuration loader on this component; the play controller calls it on creation.
+  /// Only the first call of a component does anything.
   void Init();
-  /// Calls of Init so far.
-  [[nodiscard]] int initCount() const noexcept { return initCount_; }
+  /// Shows the red-packet widgets when `config` turns red packets on and the scene has a manager,
+  /// hides them otherwise.
+  void InitRedPacket(const GameConfig& config);
 
  private:
-  int initCount_ = 0;
+  void OnConfigLoaded(const GameConfig& config);
+  void OnRemoteConfigLoad(const GameConfig& config);
+  void OnConfigLoadedFaild();
+  /// The privacy prompt, offered once per installation on the first delivered configuration.
+  void offerPrivacy(const GameConfig& config);
+
+  bool initialized_ = false;
 };

@@ -23,7 +23,10 @@
 #include "game/ball_manager.h"
 #include "game/ball_materials.h"
 #include "game/birth_place_controller.h"
+#include "game/camera_fix.h"
 #include "game/effect_controller.h"
+#include "game/fps_display.h"
+#include "game/game_panels.h"
 #include "game/move_manager.h"
 #include "game/play_controller.h"
 #include "game/text_manager.h"
@@ -217,6 +220,9 @@ engine::Camera& make_main_camera(engine::Scene& scene) {
   object.transform().look_at(kCameraLookAt);
   auto& camera = object.add_component<engine::Camera>();
   camera.set_clear_color({0.58f, 0.77f, 0.87f, 1.0f});
+  auto& fix = object.add_component<CameraFix>();
+  fix.camera = &camera;
+  fix.size = camera.field_of_view();
   return camera;
 }
 
@@ -293,40 +299,10 @@ ScreenTexts make_screen_texts(engine::Scene& scene, engine::GameObject& canvas) 
   return texts;
 }
 
-/// A hidden full-screen panel with a title; it takes the pointer while shown.
-engine::GameObject& make_panel(engine::Scene& scene, engine::GameObject& canvas, std::string name,
-                               std::string title) {
-  engine::GameObject& panel = scene.create(std::move(name), &canvas.transform());
-  auto& layout = panel.add_component<engine::RectLayout>();
-  layout.set_anchors({0.0f, 0.0f}, {1.0f, 1.0f});
-  layout.set_size_delta({0.0f, 0.0f});
-  panel.add_component<engine::Image>().set_color({0.0f, 0.0f, 0.0f, 0.6f});
-  label(widget(scene, panel, "Title", {0.5f, 0.5f}, {0.0f, 200.0f}, {900.0f, 160.0f}), std::move(title),
-        90.0f, kTextColour);
-  panel.set_active(false);
-  return panel;
-}
-
-struct Panels {
-  engine::GameObject* lose = nullptr;
-  engine::GameObject* stop = nullptr;
-  engine::GameObject* level = nullptr;
-  engine::GameObject* privacy = nullptr;
-  engine::GameObject* guide = nullptr;
-};
-
-Panels make_panels(engine::Scene& scene, engine::GameObject& canvas) {
-  Panels panels;
-  panels.lose = &make_panel(scene, canvas, "LosePanel", "游戏结束");
-  panels.stop = &make_panel(scene, canvas, "StopPanel", "暂停");
-  panels.level = &make_panel(scene, canvas, "LevelPanel", "等级提升");
-  panels.privacy = &make_panel(scene, canvas, "PrivacyCanvas", "用户协议与隐私政策");
-  // The guide shows how to aim; it never takes the pointer itself.
-  engine::GameObject& guide = widget(scene, canvas, "Guide", {0.5f, 0.0f}, {0.0f, 260.0f}, {800.0f, 90.0f});
-  label(guide, "← 按住拖动瞄准，松手发射 →", 44.0f, kTextColour);
-  guide.set_active(false);
-  panels.guide = &guide;
-  return panels;
+void make_fps_display(engine::Scene& scene, engine::GameObject& canvas) {
+  engine::GameObject& fps = widget(scene, canvas, "FpsDisplay", {0.5f, 0.0f}, {0.0f, 24.0f}, {200.0f, 40.0f});
+  label(fps, "", 24.0f, kCaptionColour);
+  fps.add_component<FpsDisplay>();
 }
 
 engine::Canvas& make_canvas(engine::Scene& scene) {
@@ -339,18 +315,13 @@ engine::Canvas& make_canvas(engine::Scene& scene) {
 
 // ---- Managers ----
 
-UIManager& make_managers(engine::Scene& scene, const Panels& panels) {
+UIManager& make_managers(engine::Scene& scene) {
   engine::GameObject& object = scene.create("Managers");
-  object.add_component<TextManager>();
   object.add_component<EffectController>();
+  add_effect_templates(scene);
   object.add_component<AudioManager>();
   object.add_component<kavo::RedEnvelopeManager>();
-  UIManager& ui = object.add_component<UIManager>();
-  ui.losePanel = panels.lose;
-  ui.stopPanel = panels.stop;
-  ui.guide = panels.guide;
-  ui.privacyCanvas = panels.privacy;
-  return ui;
+  return object.add_component<UIManager>();
 }
 
 MoveManager& make_muzzle(engine::Scene& scene, PlayController& controller, engine::GameObject& birth_sprite) {
@@ -407,8 +378,12 @@ GameScene build_game_scene(engine::Scene& scene, const GameSceneOptions& options
 
   engine::Canvas& canvas = make_canvas(scene);
   const ScreenTexts texts = make_screen_texts(scene, canvas.game_object());
-  const Panels panels = make_panels(scene, canvas.game_object());
-  UIManager& ui = make_managers(scene, panels);
+  make_text_manager(scene, canvas.game_object());
+  make_fps_display(scene, canvas.game_object());
+  UIManager& ui = make_managers(scene);
+  build_marquee(scene, canvas.game_object());
+  const GamePanels panels = build_game_panels(scene, canvas.game_object(), ui);
+  build_tips_canvas(scene);
 
   engine::GameObject& game = scene.create("PlayController");
   PlayController& controller = game.add_component<PlayController>();

@@ -1,6 +1,6 @@
 #pragma once
 // Game-wide flags of the play field and the two static calls of the game: the milestone events
-// and the immediate ad preload. Until analytics and ads arrive the calls are logged and recorded.
+// and the immediate ad preload. Until analytics arrive the milestones are logged and recorded.
 
 #include <map>
 #include <optional>
@@ -31,7 +31,7 @@ class GlobalSetting {
 
   /// Sends the milestone `key` (with `isNew`: once per installation).
   static void trackMLP(MLPKEY key, bool isNew, std::optional<EventParameters> parameters);
-  /// Preloads ads now.
+  /// Preloads one rewarded and one interstitial ad now when the manual-load switch is on.
   static void preloadAD();
 
   /// Clears the four flags (a new game scene).
@@ -39,6 +39,6 @@ class GlobalSetting {
 
   /// The milestone calls made so far, oldest first.
   static inline std::vector<MlpCall> mlpCalls;
-  /// The preload calls made so far.
+  /// The preload requests made so far (counted whether or not the ad manager exists yet).
   static inline int preloadCount = 0;
 };

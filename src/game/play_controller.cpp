@@ -10,8 +10,6 @@
 #include "engine/time/wall_clock.h"
 #include "engine/tween/tween_manager.h"
 #include "framework/config/app_config.h"
-#include "framework/config/config_manager.h"
-#include "framework/config/game_config.h"
 #include "game/audio_manager.h"
 #include "game/ball.h"
 #include "game/ball_ladder.h"
@@ -48,11 +46,6 @@ void PlayController::start() {
   }
   if (UIManager* ui = UIManager::Instance.get()) ui->playGuideAnim();
   engine::Prefs& prefs = engine::Prefs::current();
-  if (KavoGames::Config::ConfigManager<GameConfig>::Instance().GetConfig()->showPrivacy &&
-      prefs.get_int("first_reg") == 0) {
-    if (UIManager* ui = UIManager::Instance.get()) ui->handlePrivacy();
-    prefs.set_int("first_reg", 1);
-  }
   initBallAndMaterial();
   readFirstFrameState();
   changeTableAndCameraByCache();

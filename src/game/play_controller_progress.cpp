@@ -1,8 +1,10 @@
-// The play controller's calls into the saved game, the player progression and attribution, as
-// far as the core loop needs them: each is logged, and the player level is read.
+// The play controller's calls into the saved game, the player progression and attribution: the
+// saved game and progression calls are logged, the player level is read, and attribution goes to
+// the OPPO conversion check.
 
 #include "engine/log/log.h"
 #include "engine/prefs/prefs.h"
+#include "framework/utils/oppo_ocpx_plugin.h"
 #include "game/play_controller.h"
 
 void PlayController::cacheGameData() {
@@ -22,6 +24,4 @@ void PlayController::changeTableAndCameraByCache() {
   engine::Log::message("PlayController.changeTableAndCameraByCache");
 }
 
-void PlayController::oppoOcpxVerify(int dataType) {
-  engine::Log::message("PlayController.oppoOcpxVerify " + std::to_string(dataType));
-}
+void PlayController::oppoOcpxVerify(int dataType) { Plugins::Android::OppoOcpxPlugin::VerifyConversion(dataType); }

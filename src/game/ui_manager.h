@@ -1,37 +1,83 @@
 #pragma once
-// The game panels, the aiming guide and the privacy prompt. Until their animations arrive, each
-// call is logged and recorded and shows or hides the panel object the scene gives it.
+// The game panels and prompts: the lose and stop panels with their pop-in and pop-out, the
+// level-up panel's delayed continue button, the red-packet corner, the aiming guide and the
+// privacy prompt with its link to the privacy page.
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "engine/scene/game_object.h"
 #include "engine/scene/life.h"
+#include "engine/tween/ease_curve.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_layout.h"
+#include "engine/ui/text.h"
 #include "game/game_instance.h"
+#include "game/url_opener.h"
 
 class UIManager : public GameInstance<UIManager> {
  public:
   engine::Ref<engine::GameObject> losePanel;
+  engine::Ref<engine::GameObject> losePanelAnimObj;
   engine::Ref<engine::GameObject> stopPanel;
+  engine::Ref<engine::GameObject> stopPanelAnimObj;
+  /// Seconds of every panel pop.
+  float normalDelay = 0.45f;
+  engine::EaseCurve ShowCurve;
+  engine::EaseCurve HideCurve;
+  engine::Ref<engine::Button> levelContinueBtn;
+  engine::Ref<engine::RectLayout> redOther;
+  engine::Ref<engine::RectLayout> redpacket;
+  engine::Ref<engine::RectLayout> stopBtn;
   engine::Ref<engine::GameObject> guide;
   engine::Ref<engine::GameObject> privacyCanvas;
+  engine::Ref<engine::Text> privacyText;
+  engine::Ref<engine::Text> stopVersionInfo;
+
+  /// The red-packet corner's base position (the red-packet placement's calcRedPacketFix); unset,
+  /// the position the scene gave the corner.
+  std::function<glm::vec2()> calcRedPacketFix;
+  /// Starts the browser for linkUser.
+  ProgramLauncher urlLauncher = launchProgram;
   /// Every call by its name, oldest first.
   std::vector<std::string> calls;
 
   void playLoseNormalPanelShow();
+  /// Pops the stop panel in; the caller makes the panel visible first.
   void playStopNormalPanelShow();
   void playLoseNormalPanelHide();
   void playStopNormalPanelHide();
+  /// Pops the lose panel out, then hides it.
+  engine::Sequence _hideLosePanel();
+  /// Pops the stop panel out, then hides it.
+  engine::Sequence _hideStopPanel();
+  /// Hides the level-up panel's continue button for the configured delay (real seconds).
   void hideContinueBtn();
   void showRedOther();
   void hideRedOther();
+  /// Shows the hand and swings it left and right for as long as it lives.
   void playGuideAnim();
   void stopGuideAnim();
+  /// Shows the privacy prompt with its text.
   void handlePrivacy();
+  /// Hides the privacy prompt in the next frame.
   void hidePrivacy();
+  /// Opens the privacy page in the system browser.
   void linkUser();
 
  private:
   void record(std::string call);
-  static void show(const engine::Ref<engine::GameObject>& panel, bool visible);
+  void popIn(engine::GameObject& content);
+  engine::Sequence popOut(engine::Ref<engine::GameObject> panel, engine::Ref<engine::GameObject> content);
+  engine::Sequence showContinueBtnLater(int seconds);
+  engine::Sequence hidePrivacyNextFrame();
+
+  std::optional<glm::vec2> redOtherBase_;
+  engine::SequenceId continueBtnSequence_ = 0;
+  engine::TweenSequence guideAnim_;
 };

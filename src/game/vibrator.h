@@ -1,6 +1,6 @@
 #pragma once
-// The device vibrator seen by the gameplay: the phone's vibrator service on Android, a logging
-// stand-in on the desktop.
+// The device vibrator seen by the gameplay: the activity's vibrator service, reached through the
+// host bridge.
 
 #include <cstdint>
 
@@ -11,13 +11,17 @@ class Vibrator {
   virtual void vibrate(std::int64_t milliseconds) = 0;
 };
 
-/// The desktop vibrator: logs each request and counts them.
-class LogVibrator final : public Vibrator {
+/// The host's vibrator: the activity's "getSystemService"("vibrator"), then "vibrate"(milliseconds).
+/// A host that cannot vibrate leaves a logged warning.
+class HostVibrator final : public Vibrator {
  public:
   void vibrate(std::int64_t milliseconds) override;
-  /// Requests received so far.
+  /// Requests handed to the host so far.
   [[nodiscard]] int count() const noexcept { return count_; }
 
  private:
   int count_ = 0;
 };
+
+/// The name the play controller and its tests still use for the device vibrator.
+using LogVibrator = HostVibrator;

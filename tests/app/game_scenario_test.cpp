@@ -27,7 +27,7 @@ TEST(GameScenarioTest, AutoplayKeepsTheTableWithinTheRules) {
   ASSERT_LE(level, 46);
   EXPECT_EQ(state["currentTargetNum"].get<std::int64_t>(), std::int64_t{1} << (level + 5));
   EXPECT_GT(state["score"].get<int>(), 0) << "merges happened";
-  EXPECT_EQ(state["prefs"]["Score"], state["score"]);
+  EXPECT_EQ(state["prefs"].value("Score", -1), state["score"].get<int>());
   const int min_power = std::max(1, level - 5);
   ASSERT_FALSE(state["balls"].empty());
   for (const auto& ball : state["balls"]) {

@@ -48,15 +48,11 @@ class BallManagerTest : public game_test::GameSceneFixture {
   }
   static BallManager& handlerOf(Ball& ball) { return *ball.game_object().get_component<BallManager>(); }
 
-  [[nodiscard]] int played(const std::string& effect) const {
-    const auto& all = EffectController::Instance->played;
-    return static_cast<int>(
-        std::count_if(all.begin(), all.end(), [&](const auto& p) { return p.effect == effect; }));
+  /// The boom effects now showing.
+  [[nodiscard]] int booms() const {
+    return static_cast<int>(effectCopies(EffectController::Instance->boomPart).size());
   }
-  [[nodiscard]] int knocks() const {
-    const auto& calls = AudioManager::Instance->calls;
-    return static_cast<int>(std::count(calls.begin(), calls.end(), "ballToBallClip"));
-  }
+  [[nodiscard]] int knocks() const { return soundCount(AudioManager::Instance->ballToBallClip); }
 };
 
 TEST_F(BallManagerTest, TheContactRulesInTheirOrder) {
@@ -89,11 +85,11 @@ TEST_F(BallManagerTest, TheContactRulesInTheirOrder) {
     Ball& a = place(c.a, c.aState, -1.0f, 0.0f);
     Ball& b = place(c.b, c.bState, 1.0f, 0.0f);
     const int balls = controller().canPlayBallNum;
-    const int booms = played("boom");
+    const int boomsBefore = booms();
     touch(a, b);
     EXPECT_EQ(a.canCompound, c.outcome == Outcome::Nothing) << c.what;
     EXPECT_EQ(b.num, c.outcome == Outcome::Merge ? (c.b * 2) : c.b) << c.what;
-    EXPECT_EQ(played("boom") - booms, c.outcome == Outcome::Explode ? 1 : 0) << c.what;
+    EXPECT_EQ(booms() - boomsBefore, c.outcome == Outcome::Explode ? 1 : 0) << c.what;
     EXPECT_EQ(controller().canPlayBallNum - balls, c.outcome == Outcome::Nothing ? 0 : 1) << c.what;
     const engine::Ref<Ball> first = &a;
     const engine::Ref<Ball> second = &b;

@@ -38,18 +38,19 @@ TEST_F(BallTest, MergeDestroysTheBallAFrameLaterWithItsLabelAndEffect) {
   EXPECT_TRUE(controller->allBalls.empty());
   EXPECT_TRUE(labels->TextDictionary.empty());
   ASSERT_EQ(effectCount("merge"), 1);
-  EXPECT_EQ(effects->played.back().position, glm::vec3(1.0f, 0.6f, 2.0f));
+  EXPECT_EQ(lastEffectPosition("merge"), glm::vec3(1.0f, 0.6f, 2.0f));
 }
 
 TEST_F(BallTest, SpecialBallsDieWithoutTouchingTheLabels) {
   for (const std::int64_t num : {0, 1}) {
     Ball& ball = placeBall(num, glm::vec3(0.0f, 0.55f, 1.0f));
-    labels->TextDictionary[&ball.game_object()] = "kept";  // a label the special ball must not look up
-    labels->calls.clear();
+    // A label the special ball must not look up.
+    engine::Ref<engine::GameObject> kept = &scene.create("Kept");
+    labels->TextDictionary[&ball.game_object()] = {&ball.game_object(), kept.get()};
     ball.Merge();
     tick();
     EXPECT_EQ(labels->TextDictionary.size(), 1u) << "number " << num;
-    EXPECT_EQ(count(labels->calls, "destoryText"), 0) << "number " << num;
+    EXPECT_TRUE(kept) << "number " << num;
     EXPECT_TRUE(controller->allBalls.empty()) << "number " << num;
     labels->TextDictionary.clear();
   }
@@ -95,7 +96,7 @@ TEST_F(BallTest, FlightIntoTheSlotTakesOnePointFourSeconds) {
 
   ASSERT_TRUE(tickUntil([&] { return effectCount("complete") == 1; }));
   EXPECT_NEAR(clock.time() - started, 1.1, 1e-6) << "the ball reaches the slot after 1 s up and 0.1 s down";
-  EXPECT_EQ(effects->played.back().position, slot);
+  EXPECT_EQ(lastEffectPosition("complete"), slot);
   const glm::vec3 at = ball.transform().position();
   EXPECT_NEAR(glm::distance(at, slot), 0.0f, 1e-4f);
 
@@ -103,7 +104,7 @@ TEST_F(BallTest, FlightIntoTheSlotTakesOnePointFourSeconds) {
   EXPECT_NEAR(clock.time() - started, 1.4, 1e-6);
   EXPECT_NEAR(glm::distance(camera->transform().position(), cameraStart), 0.0f, 1e-4f)
       << "the camera is back";
-  EXPECT_EQ(audio->calls, (std::vector<std::string>{"goToLockClip", "nuclearClip"}));
+  EXPECT_EQ(clipsPlayed(), (std::vector<std::string>{audio->goToLockClip, audio->nuclearClip}));
 }
 
 }  // namespace

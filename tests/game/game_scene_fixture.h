@@ -1,15 +1,20 @@
 #pragma once
 // The whole game scene as the executable assembles it, over an in-memory preference store and a
-// 1080x1920 screen, with the frame's input stage and helpers to tick, wait and touch the screen.
+// 1080x1920 screen, with the frame's input stage, sounds on the silent backend (which records what
+// would have been heard) and helpers to tick, wait and touch the screen.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "engine/audio/silent_audio.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/screen.h"
+#include "engine/resources/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/system/random.h"
 #include "engine/time/frame_clock.h"
@@ -18,6 +23,7 @@
 #include "engine/ui/rect_layout.h"
 #include "framework/config/config_manager.h"
 #include "framework/config/game_config.h"
+#include "game/audio_manager.h"
 #include "game/birth_place_controller.h"
 #include "game/game_scene.h"
 #include "game/global_setting.h"
@@ -50,6 +56,7 @@ class GameSceneFixture : public ::testing::Test {
   /// Assembles the game; the first frame has not run yet.
   GameScene& build(GameSceneOptions options = {}) {
     game.emplace(build_game_scene(scene, options));
+    connect_game_audio(sounds);
     return *game;
   }
   [[nodiscard]] PlayController& controller() { return game->playController; }
@@ -94,6 +101,20 @@ class GameSceneFixture : public ::testing::Test {
     return object;
   }
 
+  /// How many times the one-shot `clip` ("Sounds/merge") was played.
+  [[nodiscard]] int soundCount(const std::string& clip) const {
+    return static_cast<int>(
+        std::count_if(sounds.plays().begin(), sounds.plays().end(),
+                      [&](const engine::SilentPlay& p) { return !p.loop && p.clip == clip; }));
+  }
+  /// The live copies of the particle template `part` ("FirePart"), oldest first.
+  [[nodiscard]] std::vector<engine::GameObject*> effectCopies(const std::string& part) const {
+    std::vector<engine::GameObject*> copies;
+    for (const auto& object : scene.objects())
+      if (!object->destroying() && object->name() == part) copies.push_back(object.get());
+    return copies;
+  }
+
   /// Feeds one pointer event and runs the frame that reads it.
   void pointer(engine::PointerAction action, glm::vec2 at) {
     engine::Input::feed({action, at});
@@ -101,6 +122,8 @@ class GameSceneFixture : public ::testing::Test {
   }
 
   engine::Prefs prefs;
+  engine::Resources resources{{}};
+  engine::SilentAudio sounds{game_clip_resolver(resources)};
   engine::FrameClock clock;
   engine::Scene scene{clock};
   std::optional<GameScene> game;

@@ -127,10 +127,9 @@ TEST_F(MoveManagerTest, TheShotPushesTheBallAlongItsForwardAndReleasesItsHeightO
   EXPECT_EQ(controller().totalShootNum, 1);
   EXPECT_EQ(prefs.get_int("totalShootNum"), 1);
   EXPECT_EQ(prefs.get_int("currentLevelShootCount"), 1);
-  const auto& effects = EffectController::Instance->played;
-  ASSERT_FALSE(effects.empty());
-  EXPECT_EQ(effects.back().effect, "fire");
-  EXPECT_EQ(effects.back().position, aim().transform().position()) << "fired at the muzzle";
+  const auto fires = effectCopies(EffectController::Instance->firePart);
+  ASSERT_EQ(fires.size(), 1u);
+  EXPECT_EQ(fires.back()->transform().position(), aim().transform().position()) << "fired at the muzzle";
 
   EXPECT_NE(ball.get_component<engine::TrailRenderer>(), nullptr);
   tick(27);  // 0.45 s

@@ -28,11 +28,6 @@ class PlayControllerTest : public PlayFixture {
     controller->oldComboNum = 0;
   }
   int comboEffects() const { return effectCount("combo"); }
-  int lastComboNum() const {
-    for (auto played = effects->played.rbegin(); played != effects->played.rend(); ++played)
-      if (played->effect == "combo") return played->comboNum;
-    return 0;
-  }
 };
 
 TEST_F(PlayControllerTest, FreshInstallHasItsFirstBallReadyOneSecondAfterTheFirstFrame) {
@@ -40,7 +35,6 @@ TEST_F(PlayControllerTest, FreshInstallHasItsFirstBallReadyOneSecondAfterTheFirs
   EXPECT_EQ(PlayController::Instance.get(), controller);
   EXPECT_TRUE(prefs.has_key("newUserCreateTime"));
   ASSERT_NE(GameConfigManager::Instance(), nullptr);
-  EXPECT_EQ(GameConfigManager::Instance()->initCount(), 1);
 
   tick();
   const double firstFrame = clock.time();
@@ -69,9 +63,9 @@ TEST_F(PlayControllerTest, FreshInstallHasItsFirstBallReadyOneSecondAfterTheFirs
       controller->balls[static_cast<std::size_t>(controller->getCurrentNumIndex(ball.num))];
   EXPECT_NEAR(glm::distance(ball.transform().local_scale(), prefab.localScale), 0.0f, 1e-5f)
       << "grown to its size";
-  EXPECT_TRUE(labels->TextDictionary.contains(&ball.game_object()));
+  EXPECT_EQ(labelText(ball.game_object()), *controller->getNumToText(ball.num));
   ASSERT_TRUE(controller->targetBall);
-  EXPECT_EQ(labels->TextDictionary.at(controller->targetBall.get()), "64");
+  EXPECT_EQ(labelText(*controller->targetBall), "64");
 }
 
 TEST_F(PlayControllerTest, StoredLevelIsReadWithinOneToFortySix) {
@@ -90,18 +84,14 @@ TEST_F(PlayControllerTest, StoredLevelIsReadWithinOneToFortySix) {
   }
 }
 
-TEST_F(PlayControllerTest, PrivacyPromptIsOfferedOnceWhenTheConfigurationAsksForIt) {
+TEST_F(PlayControllerTest, FirstFrameOffersNoPrivacyPromptBeforeAConfigurationIsDelivered) {
   GameConfig config;
   config.showPrivacy = true;
   KavoGames::Config::ConfigManager<GameConfig>::Instance().SetConfig(config);
-  for (int launch = 0; launch < 2; ++launch) {
-    PlayController& play = makeController();
-    tick();
-    scene.destroy(play.game_object());
-    tick();
-  }
-  EXPECT_EQ(count(ui->calls, "handlePrivacy"), 1);
-  EXPECT_EQ(prefs.get_int("first_reg"), 1);
+  makeController();
+  tick();
+  EXPECT_EQ(count(ui->calls, "handlePrivacy"), 0) << "the loader offers it once it delivers";
+  EXPECT_EQ(prefs.get_int("first_reg"), 0);
 }
 
 struct BestScoreCase {
@@ -128,7 +118,7 @@ TEST_P(MergeTest, TwoTwosMakeAFourScoreAndGiveABallBack) {
   EXPECT_EQ(prefs.get_int("Score"), 1);
   EXPECT_EQ(prefs.get_int("maxScore"), GetParam().expectedMax);
   EXPECT_EQ(controller->maxScoreText->text(), std::to_string(GetParam().expectedMax));
-  EXPECT_EQ(labels->TextDictionary.at(&b.game_object()), "4");
+  EXPECT_EQ(labelText(b.game_object()), "4");
 
   const BallTemplate& four = controller->balls[1];
   EXPECT_FLOAT_EQ(b.transform().position().y, four.worldHeight());
@@ -138,9 +128,9 @@ TEST_P(MergeTest, TwoTwosMakeAFourScoreAndGiveABallBack) {
   const auto& materials = b.game_object().get_component<engine::MeshRenderer>()->materials();
   EXPECT_EQ(materials[0].name, "m2");
   EXPECT_EQ(materials[1].name, "m3");
-  EXPECT_EQ(count(audio->calls, "mergeClip"), 1);
+  EXPECT_EQ(soundCount(audio->mergeClip), 1);
   ASSERT_EQ(effectCount("merge"), 1);
-  EXPECT_EQ(effects->played.back().position, b.transform().position());
+  EXPECT_EQ(lastEffectPosition("merge"), b.transform().position());
 
   tick();
   EXPECT_FALSE(listed(a));
@@ -169,7 +159,8 @@ TEST_F(PlayControllerTest, CombosAreAnnouncedFromTheSecondMergeAfterAnAim) {
   EXPECT_TRUE(b.scaleTweener.is_active()) << "the second merge still pulses";
   tick();
   ASSERT_EQ(comboEffects(), 1);
-  EXPECT_EQ(lastComboNum(), 2);
+  EXPECT_EQ(comboPicture(), 2);
+  EXPECT_EQ(lastEffectPosition("combo"), b.transform().position()) << "at the last merged ball";
   EXPECT_TRUE(GlobalSetting::isInCombo);
   tick(5);
   EXPECT_EQ(comboEffects(), 1) << "the same combo is announced once";
@@ -180,9 +171,9 @@ TEST_F(PlayControllerTest, CombosAreAnnouncedFromTheSecondMergeAfterAnAim) {
   EXPECT_FALSE(b.scaleTweener.is_active()) << "a merge right after an announcement does not pulse";
   tick();
   ASSERT_EQ(comboEffects(), 2);
-  EXPECT_EQ(lastComboNum(), 3);
-  EXPECT_EQ(count(audio->calls, "comboClip"), 2);
-  EXPECT_EQ(count(labels->calls, "generateComboText 3"), 1);
+  EXPECT_EQ(comboPicture(), 3);
+  EXPECT_TRUE(labels->combo->active_self()) << "the banner shows the combo";
+  EXPECT_EQ(soundCount(audio->comboClip), 2);
 }
 
 TEST_F(PlayControllerTest, PulseGrowsTheBallByAThirdAndBack) {
@@ -205,11 +196,13 @@ class LevelChangeTest : public PlayControllerTest {
     Ball* four;
     Ball* universal;
     Ball* winner;
+    engine::Ref<engine::GameObject> waitingLabel;
   };
   Table buildTarget(int level) {
     prefs.set_int("level", level);
     startGame();
     Table table{};
+    table.waitingLabel = labels->labelOf(*controller->currentBall);
     if (level <= 40) {
       table.two = &placeBall(2, glm::vec3(-2.0f, 0.5f, 1.0f));
       table.four = &placeBall(4, glm::vec3(-1.0f, 0.5f, 1.0f));
@@ -240,7 +233,8 @@ TEST_P(LeaveLevelTest, BuildingTheTargetPlaysTheEndSequenceAndMovesTheWindow) {
   EXPECT_FALSE(controller->currentBall) << "the waiting ball goes at once";
   EXPECT_EQ(controller->allBalls.size(), 5u) << "2, 4, universal, winner and the absorbed ball";
   EXPECT_EQ(controller->canPlayBallNum, afterMerge) << "without giving its ball back";
-  EXPECT_EQ(count(labels->calls, "destoryText"), 1) << "the waiting ball's label goes with it";
+  ASSERT_TRUE(table.waitingLabel);
+  EXPECT_TRUE(table.waitingLabel->destroying()) << "the waiting ball's label goes with it";
   controller->generateFirstBall(0.0f);  // a shot just before: no ball may come during the level change
   EXPECT_EQ(effectCount("win"), 2);
   EXPECT_EQ(GlobalSetting::preloadCount, 1);
@@ -262,8 +256,7 @@ TEST_P(LeaveLevelTest, BuildingTheTargetPlaysTheEndSequenceAndMovesTheWindow) {
   EXPECT_EQ(prefs.get_int("level"), c.level + 1);
   EXPECT_EQ(controller->currentTargetNum, pow2(c.level + 6));
   ASSERT_TRUE(controller->targetBall);
-  EXPECT_EQ(labels->TextDictionary.at(controller->targetBall.get()),
-            *controller->getNumToText(pow2(c.level + 6)));
+  EXPECT_EQ(labelText(*controller->targetBall), *controller->getNumToText(pow2(c.level + 6)));
   EXPECT_FALSE(winner) << "the winning ball is consumed";
   EXPECT_FALSE(universal) << "special balls always fall below the window";
   EXPECT_EQ(static_cast<bool>(two), !c.twoRemoved);
@@ -298,7 +291,7 @@ TEST_F(LevelChangeTest, LevelFortySixStaysWithANewTarget) {
   EXPECT_EQ(controller->currentTargetNum, pow2(51));
   EXPECT_FALSE(oldTarget);
   ASSERT_TRUE(controller->targetBall);
-  EXPECT_EQ(labels->TextDictionary.at(controller->targetBall.get()), "2Q");
+  EXPECT_EQ(labelText(*controller->targetBall), "2Q");
   EXPECT_TRUE(controller->currentBall);
 }
 
@@ -328,7 +321,7 @@ TEST_F(PlayControllerTest, GameOverComesOnceWhenTheBallAfterTheLastShotIsCreated
   EXPECT_EQ(GlobalSetting::mlpCalls[0].key, MLPKEY::mlp_game_over);
   EXPECT_FALSE(GlobalSetting::mlpCalls[0].isNew);
   EXPECT_EQ(GlobalSetting::mlpCalls[0].parameters->at("level"), "1");
-  EXPECT_EQ(count(audio->calls, "failClip"), 1);
+  EXPECT_EQ(soundCount(audio->failClip), 1);
   EXPECT_EQ(count(ui->calls, "playLoseNormalPanelShow"), 1);
   EXPECT_TRUE(ui->losePanel->active_self());
 }

@@ -1,23 +1,28 @@
 #pragma once
 // A small game scene for the play controller's tests: eleven plain ball templates (a sphere with a
 // rigid body, a collider, a two-slot mesh renderer and a Ball), the special and target balls, the
-// scene references, the managers and a main camera, over an in-memory preference store.
+// scene references, the managers (labels, effects, and sounds on the silent backend, so that what
+// would have been heard is recorded) and a main camera, over an in-memory preference store.
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/audio/silent_audio.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/resources/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/system/random.h"
 #include "engine/time/frame_clock.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "framework/config/config_manager.h"
 #include "framework/config/game_config.h"
@@ -64,8 +69,16 @@ class PlayFixture : public ::testing::Test {
 
     engine::GameObject& managers = scene.create("Managers");
     labels = &managers.add_component<TextManager>();
+    add_label_template(scene);
+    engine::GameObject& combo = scene.create("Combo");
+    labels->combo = &combo;
+    labels->comboNum = &scene.create("ComboNum", &combo.transform()).add_component<engine::Image>();
+    for (std::size_t n = 0; n < labels->Images.size(); ++n) labels->Images[n] = std::to_string(n);
+    combo.set_active(false);
     effects = &managers.add_component<EffectController>();
+    add_effect_templates(scene);
     audio = &managers.add_component<AudioManager>();
+    audio->setAudio(sounds);
     ui = &managers.add_component<UIManager>();
     redPackets = &managers.add_component<kavo::RedEnvelopeManager>();
     engine::GameObject& losePanel = scene.create("LosePanel");
@@ -156,11 +169,38 @@ class PlayFixture : public ::testing::Test {
   [[nodiscard]] int count(const std::vector<std::string>& calls, const std::string& call) const {
     return static_cast<int>(std::count(calls.begin(), calls.end(), call));
   }
-  [[nodiscard]] int effectCount(const std::string& effect) const {
-    return static_cast<int>(
-        std::count_if(effects->played.begin(), effects->played.end(),
-                      [&](const EffectController::Played& p) { return p.effect == effect; }));
+  /// The live copies of an effect ("merge", "complete", "fire", "win", "boom", "combo"), oldest first.
+  [[nodiscard]] std::vector<engine::GameObject*> effectCopies(const std::string& effect) const {
+    const std::map<std::string, std::string> templates{
+        {"merge", effects->mergePart}, {"complete", effects->completePart}, {"fire", effects->firePart},
+        {"win", effects->winPart},     {"boom", effects->boomPart},         {"combo", effects->comboPart}};
+    std::vector<engine::GameObject*> copies;
+    for (const auto& object : scene.objects())
+      if (!object->destroying() && object->name() == templates.at(effect)) copies.push_back(object.get());
+    return copies;
   }
+  [[nodiscard]] int effectCount(const std::string& effect) const {
+    return static_cast<int>(effectCopies(effect).size());
+  }
+  [[nodiscard]] glm::vec3 lastEffectPosition(const std::string& effect) const {
+    const auto copies = effectCopies(effect);
+    return copies.empty() ? glm::vec3(-999.0f) : copies.back()->transform().position();
+  }
+  /// The combo number whose picture the banner shows (the fixture names picture n "n").
+  [[nodiscard]] int comboPicture() const { return std::stoi(labels->comboNum->picture()); }
+  /// The text on `ball`'s label; "" when it has none.
+  [[nodiscard]] std::string labelText(const engine::GameObject& ball) const {
+    const engine::Text* text = labels->labelTextOf(ball);
+    return text ? text->text() : "";
+  }
+  /// The one-shot clips played so far (the music left out), oldest first.
+  [[nodiscard]] std::vector<std::string> clipsPlayed() const {
+    std::vector<std::string> clips;
+    for (const engine::SilentPlay& play : sounds.plays())
+      if (!play.loop) clips.push_back(play.clip);
+    return clips;
+  }
+  [[nodiscard]] int soundCount(const std::string& clip) const { return count(clipsPlayed(), clip); }
   [[nodiscard]] std::vector<const KavoGames::Tracking::DataTrackingManager::Event*> events(
       const std::string& name) const {
     std::vector<const KavoGames::Tracking::DataTrackingManager::Event*> found;
@@ -171,6 +211,8 @@ class PlayFixture : public ::testing::Test {
   }
 
   engine::Prefs prefs;
+  engine::Resources resources{{}};
+  engine::SilentAudio sounds{game_clip_resolver(resources)};
   engine::FrameClock clock;
   engine::Scene scene{clock};
   PlayController* controller = nullptr;

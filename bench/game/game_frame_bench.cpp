@@ -1,0 +1,272 @@
+// The cost of one game frame (the scene's logic and physics, nothing drawn) with 30, 60 and 120
+// balls on the table of the game scene, against the same bodies stepped in Bullet alone, measured
+// side by side in one run. The balls are pushed at random every second and never sleep.
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/raw_bullet_world.h"
+#include "common/side_by_side.h"
+#include "engine/log/log.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/prefs/prefs.h"
+#include "engine/render/screen.h"
+#include "engine/render/trail_renderer.h"
+#include "engine/scene/scene.h"
+#include "engine/system/random.h"
+#include "engine/tween/tween_manager.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/input.h"
+#include "framework/config/config_manager.h"
+#include "framework/config/game_config.h"
+#include "game/ball.h"
+#include "game/game_scene.h"
+#include "game/global_setting.h"
+#include "game/play_controller.h"
+#include "scene_mirror.h"
+
+namespace {
+
+constexpr double kFrame = engine::FrameClock::kFixedStep;  // one physics step per frame
+// The target ball and the first ball to shoot are in place and grown by then.
+constexpr int kStartFrames = 100;
+constexpr float kMaxPush = 2.0f;    // newton seconds along x and z
+constexpr int kFramesPerPush = 50;  // one second of game time
+constexpr float kGap = 0.02f;       // between placed balls and from the walls
+constexpr int kPlacementTries = 100000;
+constexpr int kWarmUpFrames = 100;
+constexpr int kBlocks = 30;
+constexpr int kFramesPerBlock = 200;
+
+// The same pushes, in the same order, for both sides.
+class Pushes {
+ public:
+  glm::vec3 next() { return {spread_(random_), 0.0f, spread_(random_)}; }
+
+ private:
+  std::mt19937 random_{20240601u};
+  std::uniform_real_distribution<float> spread_{-kMaxPush, kMaxPush};
+};
+
+struct Disc {
+  glm::vec2 centre;
+  float radius;
+};
+
+// The floor between the inner faces of the table's four walls.
+struct Area {
+  glm::vec2 low;
+  glm::vec2 high;
+};
+
+float radius_of(const engine::GameObject& ball) {
+  const auto* collider = ball.get_component<engine::SphereCollider>();
+  const glm::vec3 scale = glm::abs(ball.transform().lossy_scale());
+  return collider ? collider->radius() * std::max({scale.x, scale.y, scale.z}) : 0.0f;
+}
+
+// Where a wall of the table stands along one world axis.
+struct Span {
+  float centre;
+  float half;
+};
+
+std::optional<Span> wall_span(const engine::Scene& scene, const char* path, int axis) {
+  const engine::GameObject* wall = scene.find(path);
+  const auto* box = wall ? wall->get_component<engine::BoxCollider>() : nullptr;
+  if (!box) return std::nullopt;
+  const glm::vec3 half = box->size() * 0.5f * glm::abs(wall->transform().lossy_scale());
+  return Span{wall->transform().position()[axis], half[axis]};
+}
+
+std::optional<Area> floor_of(const engine::Scene& scene) {
+  const std::optional<Span> left = wall_span(scene, "Table/WallLeft", 0);
+  const std::optional<Span> right = wall_span(scene, "Table/WallRight", 0);
+  const std::optional<Span> near = wall_span(scene, "Table/WallNear", 2);
+  const std::optional<Span> far = wall_span(scene, "Table/WallFar", 2);
+  if (!left || !right || !near || !far) return std::nullopt;
+  return Area{{left->centre + left->half, near->centre + near->half},
+              {right->centre - right->half, far->centre - far->half}};
+}
+
+// Random spots on the floor where a disc of `radius` touches no disc of `taken`.
+class Placer {
+ public:
+  Placer(Area area, std::vector<Disc> taken) : area_(area), taken_(std::move(taken)) {}
+
+  /// A free spot, or nothing when the floor is too full.
+  std::optional<glm::vec2> place(float radius) {
+    const float margin = radius + kGap;
+    std::uniform_real_distribution<float> x(area_.low.x + margin, area_.high.x - margin);
+    std::uniform_real_distribution<float> z(area_.low.y + margin, area_.high.y - margin);
+    for (int i = 0; i < kPlacementTries; ++i) {
+      const glm::vec2 spot{x(random_), z(random_)};
+      if (std::none_of(taken_.begin(), taken_.end(), [&](const Disc& disc) {
+            return glm::distance(disc.centre, spot) < disc.radius + radius + kGap;
+          })) {
+        taken_.push_back({spot, radius});
+        return spot;
+      }
+    }
+    return std::nullopt;
+  }
+
+ private:
+  Area area_;
+  std::vector<Disc> taken_;
+  std::mt19937 random_{7u};
+};
+
+// The game as the executable assembles it, headless, with `balls` shot balls on the table.
+class GameTable {
+ public:
+  explicit GameTable(int balls) {
+    engine::Input::reset();
+    engine::Screen::set_size({1080, 1920});
+    engine::Prefs::install(&prefs_);
+    engine::Random::seed(1);
+    KavoGames::Config::ConfigManager<GameConfig>::Instance().SetConfig(GameConfig{});
+    GlobalSetting::resetFlags();
+    scene_.add_hook(engine::FrameStage::Input, [] { engine::Input::begin_frame(); });
+    engine::PhysicsWorld::of(scene_).set_sleeping_allowed(false);
+    static_cast<void>(engine::TweenManager::of(scene_));
+    scene_.create("EventSystem").add_component<engine::EventSystem>();
+    game_.emplace(build_game_scene(scene_));
+    for (int i = 0; i < kStartFrames; ++i) scene_.tick(kFrame, kFrame);
+    add_balls(balls);
+  }
+
+  [[nodiscard]] bool ready() const { return placed_; }
+  [[nodiscard]] engine::Scene& scene() { return scene_; }
+  [[nodiscard]] const std::vector<engine::Rigidbody*>& balls() const { return bodies_; }
+
+  void step() {
+    if (frames_++ % kFramesPerPush == 0)
+      for (engine::Rigidbody* body : bodies_) body->add_impulse(pushes_.next());
+    scene_.tick(kFrame, kFrame);
+  }
+
+ private:
+  // Balls drawn as the game draws the next ball to shoot, each left on the table as a shot ball
+  // with its trail gone. Every ball has a number of its own, so that none merges and the table
+  // keeps its count, while each contact still runs the whole contact handler.
+  void add_balls(int count) {
+    PlayController& controller = game_->playController;
+    std::vector<engine::GameObject*> drawn;
+    for (int i = 0; i < count; ++i) {
+      engine::GameObject* object = controller.getRandomBallByProb();
+      Ball* ball = object ? object->get_component<Ball>() : nullptr;
+      auto* body = object ? object->get_component<engine::Rigidbody>() : nullptr;
+      if (!ball || !body) return;
+      const auto index = static_cast<std::size_t>(controller.getCurrentNumIndex(ball->num));
+      object->transform().set_local_scale(controller.balls[index].localScale);
+      ball->state = BallState::MOVE;
+      ball->num = kFirstOwnNumber + i;
+      if (auto* trail = object->get_component<engine::TrailRenderer>()) scene_.destroy(*trail);
+      controller.allBalls.push_back(ball);
+      bodies_.push_back(body);
+      drawn.push_back(object);
+    }
+    placed_ = place(drawn);
+  }
+
+  // Spread at random over the floor, the largest first so that the small ones fill the gaps.
+  bool place(std::vector<engine::GameObject*> balls) {
+    std::vector<Disc> taken;
+    if (const engine::GameObject* waiting = game_->playController.currentBall.get()) {
+      const glm::vec3 at = waiting->transform().position();
+      taken.push_back({{at.x, at.z}, radius_of(*waiting)});
+    }
+    const std::optional<Area> floor = floor_of(scene_);
+    if (!floor) return false;
+    Placer placer(*floor, std::move(taken));
+    std::stable_sort(balls.begin(), balls.end(),
+                     [](const auto* a, const auto* b) { return radius_of(*a) > radius_of(*b); });
+    for (engine::GameObject* ball : balls) {
+      const std::optional<glm::vec2> spot = placer.place(radius_of(*ball));
+      if (!spot) return false;
+      ball->transform().set_position({spot->x, ball->transform().position().y, spot->y});
+    }
+    return true;
+  }
+
+  static constexpr std::int64_t kFirstOwnNumber = 1000;
+
+  engine::Prefs prefs_;
+  engine::FrameClock clock_;
+  engine::Scene scene_{clock_};
+  std::optional<GameScene> game_;
+  std::vector<engine::Rigidbody*> bodies_;
+  bool placed_ = false;
+  Pushes pushes_;
+  int frames_ = 0;
+};
+
+// The bodies of a GameTable copied into Bullet alone, pushed alike.
+class BulletTable {
+ public:
+  explicit BulletTable(GameTable& game) {
+    bench::MirroredBodies made;
+    ready_ = bench::mirror_scene(game.scene(), world_, made) &&
+             world_.body_count() == engine::PhysicsWorld::of(game.scene()).body_count();
+    for (const engine::Rigidbody* body : game.balls()) {
+      const auto found = made.find(&body->game_object());
+      if (found == made.end()) {
+        ready_ = false;
+        return;
+      }
+      balls_.push_back(found->second);
+    }
+  }
+
+  [[nodiscard]] bool ready() const { return ready_; }
+
+  void step() {
+    if (frames_++ % kFramesPerPush == 0)
+      for (btRigidBody* body : balls_) {
+        const glm::vec3 push = pushes_.next();
+        body->applyCentralImpulse(btVector3(push.x, push.y, push.z));
+      }
+    world_.step();
+  }
+
+ private:
+  bench::RawBulletWorld world_;
+  std::vector<btRigidBody*> balls_;
+  Pushes pushes_;
+  int frames_ = 0;
+  bool ready_ = false;
+};
+
+bool measure(int balls) {
+  GameTable ours(balls);  // made first: its world sets Bullet's material rules for both
+  BulletTable raw(ours);
+  const std::string name = "game_frame_" + std::to_string(balls);
+  if (!ours.ready() || !raw.ready()) {
+    std::fprintf(stderr, "%s: the table could not be set up\n", name.c_str());
+    return false;
+  }
+  const bench::SideBySide timed =
+      bench::time_side_by_side(ours, raw, kWarmUpFrames, kBlocks, kFramesPerBlock);
+  bench::print_figure(name, timed.ours_micros(), "us");
+  bench::print_figure(name + "_bullet", timed.raw_micros(), "us");
+  bench::print_ratio(name, timed.ratio());
+  return true;
+}
+
+}  // namespace
+
+int main() {
+  engine::Log::set_console(false);
+  bool all = true;
+  for (int balls : {30, 60, 120}) all = measure(balls) && all;
+  return all ? 0 : 1;
+}

@@ -1,0 +1,11 @@
+#pragma once
+// GET /privacy: the privacy policy that the game's privacy prompt links to.
+
+#include <httplib.h>
+
+namespace server {
+
+/// Serves the policy page as text/html.
+void add_privacy_endpoint(httplib::Server& http);
+
+}  // namespace server

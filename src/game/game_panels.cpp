@@ -1,0 +1,337 @@
+#include "game/game_panels.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "engine/log/log.h"
+#include "engine/scene/transform.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_layout.h"
+#include "engine/ui/text.h"
+#include "game/audio_manager.h"
+#include "game/bubble_manager.h"
+#include "game/game_texts.h"
+#include "game/pao_ma_deng_manager.h"
+#include "game/tips_manager.h"
+#include "game/ui_manager.h"
+
+namespace {
+
+using glm::vec2;
+using glm::vec4;
+
+constexpr vec2 kCentre{0.5f, 0.5f};
+constexpr vec2 kTopLeft{0.0f, 1.0f};
+constexpr vec2 kTopRight{1.0f, 1.0f};
+constexpr vec2 kTopCentre{0.5f, 1.0f};
+constexpr vec2 kBottomLeft{0.0f, 0.0f};
+constexpr vec2 kBottomRight{1.0f, 0.0f};
+constexpr vec2 kBottomCentre{0.5f, 0.0f};
+
+constexpr vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr vec4 kDimmer{0.0f, 0.0f, 0.0f, 0.6f};
+constexpr vec4 kCardBorder{0.78f, 0.52f, 0.22f, 1.0f};
+constexpr vec4 kCardInside{1.0f, 0.96f, 0.86f, 1.0f};
+constexpr vec4 kCardTitle{0.55f, 0.3f, 0.1f, 1.0f};
+constexpr vec4 kCardText{0.35f, 0.3f, 0.25f, 1.0f};
+constexpr vec4 kGreen{0.3f, 0.75f, 0.35f, 1.0f};
+constexpr vec4 kOrange{0.96f, 0.58f, 0.18f, 1.0f};
+constexpr vec4 kBlue{0.2f, 0.5f, 0.85f, 1.0f};
+constexpr vec4 kPurple{0.55f, 0.35f, 0.85f, 1.0f};
+constexpr vec4 kRed{0.86f, 0.2f, 0.16f, 1.0f};
+constexpr vec4 kGold{1.0f, 0.82f, 0.3f, 1.0f};
+constexpr vec4 kLink{0.16f, 0.49f, 0.6f, 1.0f};  // #297C98, the link colour of the privacy text
+// Buttons stand on a darker edge of this height: the face sits above it.
+constexpr float kButtonEdge = 10.0f;
+constexpr float kCardBorderWidth = 10.0f;
+constexpr float kSwitchedOffAlpha = 0.35f;
+
+/// A widget whose pivot sits at `anchor` (fractions of the parent) moved by `offset` layout units.
+engine::GameObject& node(engine::Scene& scene, engine::GameObject& parent, std::string name, vec2 anchor,
+                         vec2 offset, vec2 size) {
+  engine::GameObject& object = scene.create(std::move(name), &parent.transform());
+  auto& layout = object.add_component<engine::RectLayout>();
+  layout.set_anchors(anchor, anchor);
+  layout.set_size_delta(size);
+  layout.set_anchored_position(offset);
+  return object;
+}
+
+/// A widget covering its parent but for `inset` on each side (left, bottom, right, top).
+engine::GameObject& fill(engine::Scene& scene, engine::GameObject& parent, std::string name,
+                         vec4 inset = vec4(0.0f)) {
+  engine::GameObject& object = scene.create(std::move(name), &parent.transform());
+  auto& layout = object.add_component<engine::RectLayout>();
+  layout.set_anchors({0.0f, 0.0f}, {1.0f, 1.0f});
+  layout.set_size_delta({-inset.x - inset.z, -inset.y - inset.w});
+  layout.set_anchored_position({(inset.x - inset.z) * 0.5f, (inset.y - inset.w) * 0.5f});
+  return object;
+}
+
+engine::Image& quad(engine::GameObject& object, vec4 colour, bool takes_pointer = true) {
+  auto& image = object.add_component<engine::Image>();
+  image.set_color(colour);
+  image.set_raycast_target(takes_pointer);
+  return image;
+}
+
+// Texts never take the pointer themselves: the button or panel under them does.
+engine::Text& caption(engine::GameObject& object, std::string text, float size, vec4 colour,
+                      bool bold = false) {
+  auto& widget = object.add_component<engine::Text>();
+  widget.set_text(std::move(text));
+  widget.set_font_size(size);
+  widget.set_color(colour);
+  widget.set_bold(bold);
+  widget.set_alignment(engine::TextAlign::MiddleCenter);
+  widget.set_raycast_target(false);
+  return widget;
+}
+
+void play_button_clip() {
+  if (AudioManager* audio = AudioManager::Instance.get()) audio->playButtonClip();
+}
+
+// The operations of the player level and special balls arrive later; their buttons say what they ask.
+std::function<void()> later_call(std::string operation) {
+  return [operation = std::move(operation)] { engine::Log::message("PlayController." + operation); };
+}
+
+struct ButtonLook {
+  vec4 colour = kGreen;
+  float font_size = 48.0f;
+};
+
+/// A button: a darker edge with the coloured face above it and `text` on the face.
+engine::Button& button(engine::Scene& scene, engine::GameObject& parent, std::string name, vec2 anchor,
+                       vec2 offset, vec2 size, const std::string& text, ButtonLook look,
+                       std::function<void()> action) {
+  engine::GameObject& object = node(scene, parent, std::move(name), anchor, offset, size);
+  quad(object, vec4(glm::vec3(look.colour) * 0.6f, 1.0f));
+  engine::GameObject& face = fill(scene, object, "Face", {0.0f, kButtonEdge, 0.0f, 0.0f});
+  quad(face, look.colour, false);
+  if (!text.empty()) caption(fill(scene, face, "Text"), text, look.font_size, kWhite, true);
+  auto& widget = object.add_component<engine::Button>();
+  widget.on_click().add(std::move(action));
+  return widget;
+}
+
+/// A full-screen panel that dims the game and takes the pointer, hidden, with a card at its centre.
+struct Panel {
+  engine::GameObject* root = nullptr;
+  engine::GameObject* card = nullptr;
+};
+
+Panel panel(engine::Scene& scene, engine::GameObject& canvas, std::string name, vec2 card_size,
+            const std::string& title) {
+  engine::GameObject& root = fill(scene, canvas, name);
+  quad(root, kDimmer);
+  engine::GameObject& card = node(scene, root, name + "Anim", kCentre, {0.0f, 0.0f}, card_size);
+  quad(card, kCardBorder);
+  quad(fill(scene, card, "Inside", vec4(kCardBorderWidth)), kCardInside, false);
+  caption(node(scene, card, "Title", kTopCentre, {0.0f, -100.0f}, {card_size.x - 80.0f, 110.0f}), title, 72.0f,
+          kCardTitle, true);
+  root.set_active(false);
+  return {&root, &card};
+}
+
+Panel lose_panel(engine::Scene& scene, engine::GameObject& canvas, const GameTexts& texts) {
+  Panel lose = panel(scene, canvas, "LosePanel", {860.0f, 760.0f}, texts.loseTitle);
+  engine::GameObject& message = node(scene, *lose.card, "Message", kCentre, {0.0f, 110.0f}, {720.0f, 150.0f});
+  caption(message, texts.loseMessage, 40.0f, kCardText);
+  button(scene, *lose.card, "ResurgenceBtn", kCentre, {0.0f, -70.0f}, {560.0f, 130.0f}, texts.resurgence,
+         {kGreen, 52.0f}, later_call("resurgence"));
+  button(scene, *lose.card, "RestartBtn", kCentre, {0.0f, -240.0f}, {560.0f, 130.0f}, texts.restart,
+         {kOrange, 52.0f}, later_call("restartGame"));
+  return lose;
+}
+
+Panel stop_panel(engine::Scene& scene, engine::GameObject& canvas, const GameTexts& texts, UIManager& ui) {
+  Panel stop = panel(scene, canvas, "StopPanel", {860.0f, 800.0f}, texts.stopTitle);
+  // Continuing plays the button sound and pops the panel out, as the stop panel's continue does.
+  button(scene, *stop.card, "ContinueBtn", kCentre, {0.0f, 90.0f}, {560.0f, 130.0f}, texts.continueGame,
+         {kGreen, 52.0f}, [ui = engine::Ref<UIManager>(&ui)] {
+           play_button_clip();
+           if (UIManager* manager = ui.get()) manager->playStopNormalPanelHide();
+         });
+  button(scene, *stop.card, "RestartBtn", kCentre, {0.0f, -80.0f}, {560.0f, 130.0f}, texts.restart,
+         {kOrange, 52.0f}, later_call("restartGame"));
+  engine::GameObject& version = node(scene, *stop.card, "VersionInfo", kBottomCentre, {0.0f, 80.0f}, {780.0f, 60.0f});
+  ui.stopVersionInfo = &caption(version, versionLine(texts, "", ""), 30.0f, kCardText);
+  return stop;
+}
+
+Panel level_panel(engine::Scene& scene, engine::GameObject& canvas, const GameTexts& texts, UIManager& ui) {
+  Panel level = panel(scene, canvas, "LevelPanel", {860.0f, 700.0f}, texts.levelTitle);
+  ui.levelContinueBtn = &button(scene, *level.card, "ContinueBtn", kCentre, {0.0f, -150.0f}, {560.0f, 130.0f},
+                                texts.continueGame, {kGreen, 52.0f}, later_call("continueGame"));
+  return level;
+}
+
+Panel privacy_prompt(engine::Scene& scene, engine::GameObject& canvas, const GameTexts& texts, UIManager& ui) {
+  Panel privacy = panel(scene, canvas, "PrivacyCanvas", {940.0f, 880.0f}, texts.privacyTitle);
+  engine::GameObject& text = node(scene, *privacy.card, "PrivacyText", kCentre, {0.0f, 90.0f}, {820.0f, 380.0f});
+  ui.privacyText = &caption(text, "", 35.0f, kCardText);
+  ui.privacyText->set_alignment(engine::TextAlign::UpperLeft);
+  ui.privacyText->set_line_spacing(1.3f);
+  const engine::Ref<UIManager> manager = &ui;
+  engine::GameObject& link = node(scene, *privacy.card, "Link", kCentre, {0.0f, -175.0f}, {820.0f, 80.0f});
+  quad(link, vec4(0.0f));
+  caption(fill(scene, link, "Text"), texts.privacyLink, 36.0f, kLink);
+  link.add_component<engine::Button>().on_click().add([manager] {
+    if (UIManager* ui_manager = manager.get()) ui_manager->linkUser();
+  });
+  button(scene, *privacy.card, "AgreeBtn", kBottomCentre, {0.0f, 110.0f}, {600.0f, 120.0f}, texts.privacyAgree,
+         {kGreen, 48.0f}, [manager] {
+           play_button_clip();
+           if (UIManager* ui_manager = manager.get()) ui_manager->hidePrivacy();
+         });
+  return privacy;
+}
+
+// Switches a sound on and off, showing the off state dimmed.
+std::function<void()> sound_switch(engine::Button& widget, void (AudioManager::*off)(),
+                                   void (AudioManager::*on)()) {
+  return [face = engine::Ref<engine::GameObject>(&widget.game_object()), off, on,
+          playing = std::make_shared<bool>(true)] {
+    *playing = !*playing;
+    if (AudioManager* audio = AudioManager::Instance.get()) (audio->*(*playing ? on : off))();
+    if (engine::GameObject* object = face.get())
+      for (engine::Image* image : object->get_components_in_children<engine::Image>(true))
+        image->set_alpha(*playing ? 1.0f : kSwitchedOffAlpha);
+  };
+}
+
+void pause_bars(engine::Scene& scene, engine::GameObject& face) {
+  quad(node(scene, face, "BarLeft", kCentre, {-18.0f, 0.0f}, {20.0f, 60.0f}), kWhite, false);
+  quad(node(scene, face, "BarRight", kCentre, {18.0f, 0.0f}, {20.0f, 60.0f}), kWhite, false);
+}
+
+engine::RectLayout& stop_button(engine::Scene& scene, engine::GameObject& canvas, UIManager& ui) {
+  engine::Button& stop = button(scene, canvas, "StopBtn", kTopLeft, {95.0f, -300.0f}, {130.0f, 130.0f}, "",
+                                {kBlue, 40.0f}, [manager = engine::Ref<UIManager>(&ui)] {
+                                  play_button_clip();
+                                  UIManager* ui_manager = manager.get();
+                                  if (!ui_manager) return;
+                                  if (engine::GameObject* panel = ui_manager->stopPanel.get()) panel->set_active(true);
+                                  ui_manager->playStopNormalPanelShow();
+                                });
+  for (engine::Transform* child : stop.transform().children())
+    if (child->game_object().name() == "Face") pause_bars(scene, child->game_object());
+  return *stop.game_object().get_component<engine::RectLayout>();
+}
+
+void sound_buttons(engine::Scene& scene, engine::GameObject& canvas, const GameTexts& texts) {
+  engine::Button& sound = button(scene, canvas, "SoundBtn", kTopLeft, {95.0f, -450.0f}, {130.0f, 130.0f},
+                                 texts.sound, {kPurple, 36.0f}, [] {});
+  sound.on_click().add(sound_switch(sound, &AudioManager::stopSound, &AudioManager::startSound));
+  engine::Button& music = button(scene, canvas, "MusicBtn", kTopLeft, {95.0f, -600.0f}, {130.0f, 130.0f},
+                                 texts.music, {kPurple, 36.0f}, [] {});
+  music.on_click().add(sound_switch(music, &AudioManager::stopBgm, &AudioManager::playBgm));
+}
+
+void special_ball_buttons(engine::Scene& scene, engine::GameObject& canvas, const GameTexts& texts) {
+  button(scene, canvas, "UniversalBallBtn", kBottomLeft, {135.0f, 110.0f}, {220.0f, 120.0f}, texts.universalBall,
+         {kOrange, 44.0f}, later_call("generateUniversalBall"));
+  button(scene, canvas, "BoomBallBtn", kBottomRight, {-135.0f, 110.0f}, {220.0f, 120.0f}, texts.boomBall,
+         {kRed, 44.0f}, later_call("generateBoomBall"));
+}
+
+// The corner mirrors the stop button across the screen; the red-packet button fills it but for a
+// margin, whose lower-left offset places the corner (showRedOther).
+void red_packet_corner(engine::Scene& scene, engine::GameObject& canvas, const GameTexts& texts, UIManager& ui) {
+  engine::GameObject& corner = node(scene, canvas, "RedOther", kTopRight, {-105.0f, -290.0f}, {150.0f, 150.0f});
+  engine::GameObject& packet = fill(scene, corner, "RedPacket", vec4(10.0f));
+  quad(packet, kRed);
+  quad(node(scene, packet, "Seal", kCentre, {0.0f, 20.0f}, {54.0f, 54.0f}), kGold, false);
+  caption(node(scene, packet, "Text", kBottomCentre, {0.0f, 22.0f}, {130.0f, 40.0f}), texts.cashOut, 30.0f, kGold,
+          true);
+  packet.add_component<engine::Button>().on_click().add(
+      [] { engine::Log::message("UIManager: the red-packet corner was pressed"); });
+  corner.set_active(false);
+  ui.redOther = corner.get_component<engine::RectLayout>();
+  ui.redpacket = packet.get_component<engine::RectLayout>();
+}
+
+// A hand pointing up: palm and finger.
+engine::GameObject& guide_hand(engine::Scene& scene, engine::GameObject& canvas) {
+  engine::GameObject& hand = node(scene, canvas, "Guide", kBottomCentre, {220.0f, 330.0f}, {140.0f, 190.0f});
+  const vec4 skin{1.0f, 0.93f, 0.82f, 0.95f};
+  quad(node(scene, hand, "Palm", kBottomCentre, {0.0f, 55.0f}, {110.0f, 100.0f}), skin, false);
+  quad(node(scene, hand, "Finger", kTopCentre, {-22.0f, -50.0f}, {36.0f, 100.0f}), skin, false);
+  hand.set_active(false);
+  return hand;
+}
+
+// A pop that overshoots a little before it settles, and a pop-out that swells before it shrinks.
+engine::EaseCurve show_curve() {
+  return engine::EaseCurve({{0.0f, 0.0f}, {0.6f, 1.12f}, {0.82f, 0.96f}, {1.0f, 1.0f}});
+}
+engine::EaseCurve hide_curve() { return engine::EaseCurve({{0.0f, 0.0f}, {0.3f, -0.1f}, {1.0f, 1.0f}}); }
+
+}  // namespace
+
+GamePanels build_game_panels(engine::Scene& scene, engine::GameObject& canvas, UIManager& ui) {
+  const GameTexts& texts = gameTexts();
+  GamePanels panels;
+  ui.stopBtn = &stop_button(scene, canvas, ui);
+  sound_buttons(scene, canvas, texts);
+  special_ball_buttons(scene, canvas, texts);
+  red_packet_corner(scene, canvas, texts, ui);
+  panels.guide = &guide_hand(scene, canvas);
+
+  const Panel lose = lose_panel(scene, canvas, texts);
+  const Panel stop = stop_panel(scene, canvas, texts, ui);
+  const Panel level = level_panel(scene, canvas, texts, ui);
+  const Panel privacy = privacy_prompt(scene, canvas, texts, ui);
+  panels.lose = lose.root;
+  panels.stop = stop.root;
+  panels.level = level.root;
+  panels.privacy = privacy.root;
+
+  ui.losePanel = lose.root;
+  ui.losePanelAnimObj = lose.card;
+  ui.stopPanel = stop.root;
+  ui.stopPanelAnimObj = stop.card;
+  ui.guide = panels.guide;
+  ui.privacyCanvas = privacy.root;
+  ui.ShowCurve = show_curve();
+  ui.HideCurve = hide_curve();
+  return panels;
+}
+
+void build_marquee(engine::Scene& scene, engine::GameObject& canvas) {
+  engine::GameObject& container = node(scene, canvas, "PaoMaDeng", kTopCentre, {0.0f, -300.0f}, {600.0f, 64.0f});
+  quad(container, {0.0f, 0.0f, 0.0f, 0.45f}, false);
+  engine::Text& line = caption(fill(scene, container, "Tips"), "", 32.0f, {1.0f, 0.95f, 0.7f, 1.0f});
+  // The manager keeps running while it hides the container.
+  auto& marquee = scene.create("PaoMaDengManager").add_component<PaoMaDengManager>();
+  marquee.tips = &line;
+  marquee.obj = &container;
+}
+
+void build_tips_canvas(engine::Scene& scene) {
+  engine::GameObject& root = scene.create("TipsCanvas");
+  auto& canvas = root.add_component<engine::Canvas>();
+  canvas.set_scale_mode(engine::CanvasScaleMode::ScaleWithScreenSize);
+  canvas.set_sort_order(10);
+
+  engine::GameObject& box = node(scene, root, "TipsFather", kCentre, {0.0f, -150.0f}, {TipsManager::kBoxWidth, 100.0f});
+  engine::Image& box_image = quad(box, {0.0f, 0.0f, 0.0f, 0.0f}, false);
+  engine::Text& tips = caption(fill(scene, box, "Tips", {30.0f, 0.0f, 30.0f, 0.0f}), "", 40.0f, {1, 1, 1, 0});
+  box.set_active(false);
+  auto& toast = root.add_component<TipsManager>();
+  toast._tips = &tips;
+  toast._tipsFather = &box_image;
+
+  engine::GameObject& bubble = node(scene, root, "TipsBG", kCentre, {0.0f, 0.0f}, {520.0f, 96.0f});
+  engine::Image& bubble_image = quad(bubble, {0.93f, 0.45f, 0.15f, 0.9f}, false);
+  engine::Text& bubble_text = caption(fill(scene, bubble, "TipsText"), "", 40.0f, kWhite, true);
+  // A newer bubble removes the older one's object: only the bubble itself.
+  auto& bubbles = bubble.add_component<kavo::BubbleManager>();
+  bubbles.tipsText = &bubble_text;
+  bubbles.tipsBG = &bubble_image;
+}

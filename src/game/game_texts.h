@@ -1,0 +1,45 @@
+#pragma once
+// The texts the game screen and its panels show, in Chinese and in English, chosen by the system
+// language.
+
+#include <string>
+#include <string_view>
+
+struct GameTexts {
+  std::string loseTitle;
+  std::string loseMessage;
+  std::string resurgence;
+  std::string restart;
+  std::string stopTitle;
+  std::string continueGame;
+  std::string levelTitle;
+  std::string privacyTitle;
+  std::string privacyText;
+  std::string privacyLink;
+  std::string privacyAgree;
+  std::string stop;
+  std::string sound;
+  std::string music;
+  std::string universalBall;
+  std::string boomBall;
+  std::string redPacket;
+  std::string cashOut;
+  std::string guide;
+  std::string channel;
+  std::string version;
+  std::string noEnoughMoney;
+  std::string noticeUser;
+  std::string noticeCash;
+  std::string noticeDone;
+};
+
+/// True for the Chinese language tags ("zh", "zh-Hans", "zh-Hant", ...).
+[[nodiscard]] bool isChineseLanguage(std::string_view tag);
+/// The texts of `tag`: Chinese for Chinese tags, English for every other language.
+[[nodiscard]] const GameTexts& gameTextsFor(std::string_view tag);
+/// The texts of the system language in force.
+[[nodiscard]] const GameTexts& gameTexts();
+/// A marquee notice, e.g. "用户Tom提现100元成功".
+[[nodiscard]] std::string cashNotice(const GameTexts& texts, std::string_view name, int cashLimit);
+/// The stop panel's line, e.g. "渠道:oppo 版本:1.0.3".
+[[nodiscard]] std::string versionLine(const GameTexts& texts, std::string_view channelID, std::string_view version);

@@ -1,0 +1,27 @@
+#pragma once
+// The game's ad façade: a rewarded video under a position name with the reward counters, the wheel's
+// ad task and the new-user events after it is closed, or a tip saying why no video is shown.
+
+#include <functional>
+#include <string>
+
+#include "framework/core/kavogames_singleton_component.h"
+
+class PuzzleADManager : public KavoGames::Singleton::SingletonComponent<PuzzleADManager> {
+ public:
+  static constexpr const char* kRestartTip = "视频还没准备好，请尝试重启游戏";
+  static constexpr const char* kLaterTip = "视频还没准备好，请稍后再试";
+  static constexpr const char* kNetworkTip = "连接失败，请检查您的网络";
+
+  /// Requests in a row that found no ready video.
+  int failedShowCount = 0;
+
+  /// Shows a rewarded video at `position`; `callback` (may be empty) runs on each close event.
+  void ShowRewardVideo(const std::string& position, std::function<void()> callback);
+  /// Shows an interstitial at `position`; `callback` (may be empty) runs when it closes.
+  void ShowInterstitialVideo(const std::string& position, std::function<void()> callback);
+
+ private:
+  void rewardSteps(const std::function<void()>& callback);
+  void showTip(const std::string& text);
+};

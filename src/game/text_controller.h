@@ -1,0 +1,31 @@
+#pragma once
+// Keeps a floating label over its ball: every frame the ball's screen position becomes the label's
+// anchored position in its parent rectangle.
+
+#include <glm/glm.hpp>
+
+#include "engine/render/camera.h"
+#include "engine/scene/component.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/life.h"
+
+class TextController : public engine::Component {
+ public:
+  /// The ball this label follows (found on the first frame from the text manager).
+  engine::Ref<engine::GameObject> obj;
+  /// The ball's last screen position (pixels, origin bottom-left).
+  glm::vec2 pos{0.0f};
+  /// The camera of the scene object "UICamera".
+  engine::Ref<engine::Camera> uiCamera;
+
+  /// Moves the label over the ball's current screen position as `camera` sees it.
+  void follow(const engine::Camera& camera);
+
+ protected:
+  void start() override;
+  void update() override;
+};
+
+/// `screen` (pixels) as a point of `rect`'s own layout units, origin at its pivot. Canvases lay
+/// out in screen pixels, so no camera enters the conversion.
+[[nodiscard]] glm::vec2 screen_to_local_point(engine::GameObject& rect, glm::vec2 screen);

@@ -1,0 +1,75 @@
+#pragma once
+// A scene with an in-memory preference store, a settable wall clock and the probe adapter
+// registered, for the ad manager's tests.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/prefs/prefs.h"
+#include "engine/scene/scene.h"
+#include "engine/time/frame_clock.h"
+#include "engine/time/wall_clock.h"
+#include "framework/ad/ad_host.h"
+#include "framework/ad/ad_manager.h"
+#include "framework/config/config_manager.h"
+#include "framework/config/game_config.h"
+#include "framework/config/settings.h"
+#include "framework/tracking/data_tracking_manager.h"
+#include "probe_ad_adapter.h"
+
+namespace ad_test {
+
+class AdFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Prefs::install(&prefs);
+    engine::WallClock::install(wall);
+    KavoGames::ad::IAdHost::install(host);
+    KavoGames::Config::ConfigManager<GameConfig>::Instance().SetConfig(GameConfig{});
+    KavoGames::Config::Settings::Install(KavoGames::Config::Settings{});
+    registerProbe();
+    ProbeJournal::reset();
+  }
+  void TearDown() override {
+    engine::WallClock::install(nullptr);
+    KavoGames::ad::IAdHost::install(nullptr);
+    KavoGames::Config::Settings::Install(KavoGames::Config::Settings{});
+    engine::Prefs::install(nullptr);
+  }
+
+  /// Runs frames of 0.1 s for `seconds` of game time.
+  void run(double seconds) {
+    for (double t = 0.0; t < seconds - 1e-9; t += 0.1) scene.tick(0.1, 0.1);
+  }
+  KavoGames::ad::AdManager& manager() { return *KavoGames::ad::AdManager::Instance(); }
+  /// InitAd over `records` with `config`, then one frame.
+  void init(const std::vector<AdConfig>& records, GameConfig config = {}) {
+    manager().InitAd(records, std::make_shared<const GameConfig>(config));
+    scene.tick(0.01, 0.01);
+  }
+  /// The tracked events named `name`, oldest first.
+  std::vector<KavoGames::Tracking::DataTrackingManager::Event> events(const std::string& name) {
+    std::vector<KavoGames::Tracking::DataTrackingManager::Event> found;
+    for (const auto& e : KavoGames::Tracking::DataTrackingManager::Instance()->events)
+      if (e.eventName == name) found.push_back(e);
+    return found;
+  }
+  static std::size_t count(const std::string& call) {
+    std::size_t n = 0;
+    for (const std::string& c : ProbeJournal::calls) n += c == call;
+    return n;
+  }
+
+  engine::Prefs prefs;
+  std::shared_ptr<engine::FixedWallClock> wall = std::make_shared<engine::FixedWallClock>(
+      std::chrono::sys_days{std::chrono::year{2026} / 3 / 14} + std::chrono::hours{9}, 8 * 3600);
+  std::shared_ptr<KavoGames::ad::DesktopAdHost> host = std::make_shared<KavoGames::ad::DesktopAdHost>();
+  engine::FrameClock clock;
+  engine::Scene scene{clock};
+};
+
+}  // namespace ad_test

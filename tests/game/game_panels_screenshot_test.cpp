@@ -1,0 +1,199 @@
+// Screenshots of the panels and the toast drawn by the GL renderer offscreen; the pictures stay in
+// the build folder (tests/game/panels_*.png) to look at.
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+#include <tuple>
+
+#include "engine/render/gl_renderer.h"
+#include "engine/render/screen.h"
+#include "engine/render/window.h"
+#include "engine/tween/tween_manager.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_layout.h"
+#include "engine/ui/ui_draw.h"
+#include "game/game_panels.h"
+#include "game/tips_manager.h"
+#include "game/ui_manager.h"
+#include "support/paths.h"
+#include "ui_test_support.h"
+
+namespace {
+
+using Rgb = glm::ivec3;
+
+// Mesa frees its one-time set-up only when the GL driver is unloaded; keep it loaded for the process.
+void keep_gl_driver_loaded() {
+  static const bool loaded = [] {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GL_LoadLibrary(nullptr) == 0;
+  }();
+  static_cast<void>(loaded);
+}
+
+// A saved screenshot, read back; y counts from the bottom like screen pixels.
+class Picture {
+ public:
+  explicit Picture(const std::filesystem::path& path) {
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) return;
+    surface_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
+    SDL_FreeSurface(loaded);
+  }
+  Picture(const Picture&) = delete;
+  Picture& operator=(const Picture&) = delete;
+  ~Picture() { SDL_FreeSurface(surface_); }
+
+  [[nodiscard]] bool loaded() const { return surface_ != nullptr; }
+  [[nodiscard]] Rgb at(int x, int y) const {
+    x = std::clamp(x, 0, surface_->w - 1);
+    y = std::clamp(surface_->h - 1 - y, 0, surface_->h - 1);
+    const auto* p = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch + x * 3;
+    return {p[0], p[1], p[2]};
+  }
+  /// Pixels of `rect` for which `test` holds.
+  template <class Test>
+  [[nodiscard]] int count(const engine::Rect2D& rect, Test test) const {
+    int found = 0;
+    for (int y = static_cast<int>(rect.min.y); y < static_cast<int>(rect.max.y); ++y)
+      for (int x = static_cast<int>(rect.min.x); x < static_cast<int>(rect.max.x); ++x)
+        if (test(at(x, y))) ++found;
+    return found;
+  }
+  /// Distinct colours of `rect`, each channel in eight steps.
+  [[nodiscard]] std::size_t colours(const engine::Rect2D& rect) const {
+    std::set<std::tuple<int, int, int>> seen;
+    static_cast<void>(count(rect, [&](Rgb c) {
+      seen.emplace(c.r / 32, c.g / 32, c.b / 32);
+      return false;
+    }));
+    return seen.size();
+  }
+
+ private:
+  SDL_Surface* surface_ = nullptr;
+};
+
+bool is_dark_text(Rgb c) { return c.r < 150 && c.g < 150 && c.b < 150; }
+bool is_link_blue(Rgb c) { return c.b > c.r + 50 && c.g > c.r + 30; }
+bool is_green(Rgb c) { return c.g > 120 && c.g > c.r + 40 && c.g > c.b + 40; }
+bool is_white(Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; }
+
+class PanelScreenshotTest : public ::testing::Test {
+ protected:
+  static constexpr glm::ivec2 kScreen{540, 960};
+  static constexpr glm::vec4 kBackdrop{0.45f, 0.65f, 0.75f, 1.0f};
+
+  void SetUp() override {
+    keep_gl_driver_loaded();
+    engine::WindowSettings settings;
+    settings.screen_size = kScreen;
+    settings.vsync = false;
+    engine::WindowCreation created = engine::Window::create(settings);
+    if (!created.window) GTEST_SKIP() << "no OpenGL 3.3 context can be made here: " << created.error;
+    window = std::move(created.window);
+    renderer = engine::GlRenderer::create(*window);
+    ASSERT_NE(renderer, nullptr);
+    static_cast<void>(engine::TweenManager::of(bare.scene));
+    engine::GameObject& canvas_object = bare.scene.create("Canvas");
+    auto& canvas = canvas_object.add_component<engine::Canvas>();
+    canvas.set_scale_mode(engine::CanvasScaleMode::ScaleWithScreenSize);
+    // A light backdrop in place of the table, so that dark boxes show.
+    engine::GameObject& backdrop = bare.scene.create("Backdrop", &canvas_object.transform());
+    auto& backdrop_layout = backdrop.add_component<engine::RectLayout>();
+    backdrop_layout.set_anchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    backdrop_layout.set_size_delta({0.0f, 0.0f});
+    backdrop.add_component<engine::Image>().set_color(kBackdrop);
+    ui = &bare.scene.create("Managers").add_component<UIManager>();
+    build_game_panels(bare.scene, canvas_object, *ui);
+    build_tips_canvas(bare.scene);
+    bare.tick();
+  }
+
+  void TearDown() override {
+    renderer.reset();  // its GL objects go while the window's context exists
+    window.reset();
+    engine::Screen::set_size({1080, 1920});
+  }
+
+  // Draws the interface and reads the screenshot back from the build folder.
+  std::unique_ptr<Picture> shoot(const std::string& name) {
+    renderer->begin_frame();
+    renderer->draw_2d(engine::build_draw_list(bare.scene, renderer->text_measurer()));
+    renderer->end_frame();
+    const std::filesystem::path path = test_support::binary_dir() / "tests/game" / ("panels_" + name + ".png");
+    EXPECT_TRUE(renderer->save_screenshot(path));
+    auto picture = std::make_unique<Picture>(path);
+    EXPECT_TRUE(picture->loaded()) << path;
+    return picture;
+  }
+  engine::Rect2D rectOf(const std::string& path) {
+    engine::GameObject* object = bare.scene.find(path);
+    EXPECT_NE(object, nullptr) << path;
+    return object ? engine::layout_screen_rect(*object).value_or(engine::Rect2D{}) : engine::Rect2D{};
+  }
+
+  ui_test::LanguageScope chinese{"zh-Hans"};
+  ui_test::BareScene bare;
+  std::unique_ptr<engine::Window> window;
+  std::unique_ptr<engine::GlRenderer> renderer;
+  UIManager* ui = nullptr;
+};
+
+TEST_F(PanelScreenshotTest, TheLosePanelShowsItsCardTitleAndButtons) {
+  ui->playLoseNormalPanelShow();
+  bare.run(0.5);
+  const auto picture = shoot("lose");
+  ASSERT_TRUE(picture->loaded());
+  EXPECT_GE(picture->colours(rectOf("Canvas/LosePanel/LosePanelAnim")), 5u) << "the card is nearly blank";
+  EXPECT_GT(picture->count(rectOf("Canvas/LosePanel/LosePanelAnim/Title"), is_dark_text), 200) << "the title";
+  EXPECT_GT(picture->count(rectOf("Canvas/LosePanel/LosePanelAnim/ResurgenceBtn"), is_green), 2000)
+      << "the green revive button";
+  EXPECT_GT(picture->count(rectOf("Canvas/LosePanel/LosePanelAnim/ResurgenceBtn"), is_white), 100)
+      << "the revive button's text";
+}
+
+TEST_F(PanelScreenshotTest, TheStopPanelShowsItsVersionLine) {
+  ui->stopPanel->set_active(true);
+  ui->playStopNormalPanelShow();
+  bare.run(0.5);
+  const auto picture = shoot("stop");
+  ASSERT_TRUE(picture->loaded());
+  EXPECT_GE(picture->colours(rectOf("Canvas/StopPanel/StopPanelAnim")), 5u);
+  EXPECT_GT(picture->count(rectOf("Canvas/StopPanel/StopPanelAnim/VersionInfo"), is_dark_text), 100)
+      << "the channel and version line";
+}
+
+TEST_F(PanelScreenshotTest, ThePrivacyPromptShowsItsChineseTextWithTheBlueLink) {
+  ui->handlePrivacy();
+  bare.tick();
+  const auto picture = shoot("privacy");
+  ASSERT_TRUE(picture->loaded());
+  const engine::Rect2D text = rectOf("Canvas/PrivacyCanvas/PrivacyCanvasAnim/PrivacyText");
+  EXPECT_GT(picture->count(text, is_dark_text), 500) << "the grey text";
+  EXPECT_GT(picture->count(text, is_link_blue), 100) << "the blue agreement and policy names";
+  EXPECT_GT(picture->count(rectOf("Canvas/PrivacyCanvas/PrivacyCanvasAnim/AgreeBtn"), is_green), 2000);
+}
+
+TEST_F(PanelScreenshotTest, AToastShowsItsTextOnADarkBox) {
+  ASSERT_TRUE(TipsManager::Instance);
+  TipsManager::Instance->ShowTips("视频还没准备好，请稍后再试");
+  bare.run(0.4);
+  const auto picture = shoot("toast");
+  ASSERT_TRUE(picture->loaded());
+  const engine::Rect2D box = rectOf("TipsCanvas/TipsFather");
+  EXPECT_GT(picture->count(box, is_white), 300) << "the white tip text";
+  const int area = static_cast<int>((box.max.x - box.min.x) * (box.max.y - box.min.y));
+  EXPECT_GT(picture->count(box, [](Rgb c) { return c.r < 70 && c.g < 70 && c.b < 70; }), area / 2)
+      << "the dark box over the light backdrop";
+}
+
+}  // namespace

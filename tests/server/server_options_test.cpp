@@ -1,0 +1,69 @@
+#include "server/server_options.h"
+
+#include <gtest/gtest.h>
+
+#include <string_view>
+#include <vector>
+
+#include "server/zubrolo_server.h"
+
+namespace {
+
+server::ParsedOptions parse(std::vector<std::string_view> args) { return server::parse_server_options(args); }
+
+TEST(ServerOptionsTest, DefaultsListenOnLoopbackAtTheGamesPort) {
+  const server::ParsedOptions parsed = parse({});
+  EXPECT_TRUE(parsed.error.empty()) << parsed.error;
+  EXPECT_FALSE(parsed.show_help);
+  EXPECT_EQ(parsed.options.host, "127.0.0.1");
+  EXPECT_EQ(parsed.options.port, 18620);
+  EXPECT_EQ(parsed.options.config_file, server::default_config_file());
+  EXPECT_EQ(parsed.options.data_dir, server::default_data_dir());
+  EXPECT_EQ(server::default_config_file().filename(), "GameConfig.json");
+}
+
+TEST(ServerOptionsTest, ReadsEveryOption) {
+  const server::ParsedOptions parsed =
+      parse({"--host", "::1", "--port", "0", "--data-dir", "/tmp/d", "--config", "/etc/c.json"});
+  ASSERT_TRUE(parsed.error.empty()) << parsed.error;
+  EXPECT_EQ(parsed.options.host, "::1");
+  EXPECT_EQ(parsed.options.port, 0);
+  EXPECT_EQ(parsed.options.data_dir, "/tmp/d");
+  EXPECT_EQ(parsed.options.config_file, "/etc/c.json");
+}
+
+TEST(ServerOptionsTest, PortBounds) {
+  EXPECT_EQ(parse({"--port", "65535"}).options.port, 65535);
+  EXPECT_EQ(parse({"--port", "1"}).options.port, 1);
+}
+
+TEST(ServerOptionsTest, BadCommandLinesSayWhy) {
+  struct Case {
+    std::vector<std::string_view> args;
+    std::string_view said;
+  };
+  const Case cases[] = {
+      {{"--port", "65536"}, "0 to 65535"}, {{"--port", "-1"}, "0 to 65535"},
+      {{"--port", "80x"}, "0 to 65535"},   {{"--port", ""}, "non-empty"},
+      {{"--port"}, "needs a value"},       {{"--host", ""}, "non-empty"},
+      {{"--data-dir"}, "needs a value"},   {{"--verbose"}, "unknown option \"--verbose\""},
+      {{"18620"}, "unknown option"},
+  };
+  for (const Case& c : cases) {
+    const server::ParsedOptions parsed = parse(c.args);
+    EXPECT_NE(parsed.error.find(c.said), std::string::npos) << "error was: " << parsed.error;
+  }
+}
+
+TEST(ServerOptionsTest, HelpIsAskedFor) {
+  EXPECT_TRUE(parse({"--help"}).show_help);
+  EXPECT_TRUE(parse({"-h"}).show_help);
+  EXPECT_NE(server::server_usage().find("--data-dir"), std::string::npos);
+}
+
+TEST(ServerBaseUrlTest, BracketsAnIpv6Host) {
+  EXPECT_EQ(server::server_base_url("127.0.0.1", 18620), "http://127.0.0.1:18620");
+  EXPECT_EQ(server::server_base_url("::1", 8080), "http://[::1]:8080");
+}
+
+}  // namespace

@@ -1,0 +1,279 @@
+// Writes the game's generated art and sounds: the combo pictures (UI/Combo/combo0..9.png) and the
+// one-shot clips and music loop (Sounds/*.wav, 22 kHz mono 16-bit), all made from code.
+// Usage: make_assets RESOURCES_DIR [FONT_FILE]
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <numbers>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kRate = 22050;
+constexpr double kTwoPi = 2.0 * std::numbers::pi;
+
+// ---- Sounds ----
+
+using Samples = std::vector<double>;
+
+// A fixed-seed generator, so that every run writes the same noise.
+class Noise {
+ public:
+  double next() {
+    state_ = state_ * 6364136223846793005ull + 1442695040888963407ull;
+    return static_cast<double>(state_ >> 40) / static_cast<double>(1ull << 23) - 1.0;
+  }
+
+ private:
+  std::uint64_t state_ = 0x2545F4914F6CDD1Dull;
+};
+
+Samples silence(double seconds) { return Samples(static_cast<std::size_t>(seconds * kRate), 0.0); }
+
+// A tone gliding from `from` to `to` Hz with an attack and an exponential decay.
+void add_tone(Samples& out, double start, double seconds, double from, double to, double gain, double decay,
+              double attack = 0.005) {
+  double phase = 0.0;
+  const auto first = static_cast<std::size_t>(start * kRate);
+  const auto count = static_cast<std::size_t>(seconds * kRate);
+  for (std::size_t i = 0; i < count && first + i < out.size(); ++i) {
+    const double t = static_cast<double>(i) / kRate;
+    const double frequency = from + (to - from) * (t / seconds);
+    phase += kTwoPi * frequency / kRate;
+    const double envelope = std::min(1.0, t / attack) * std::exp(-decay * t) * (1.0 - t / seconds);
+    out[first + i] += gain * envelope * (std::sin(phase) + 0.25 * std::sin(2.0 * phase));
+  }
+}
+
+// Noise through a one-pole low-pass (`smooth` near 1 is darker), with the same envelope shape.
+void add_noise(Samples& out, double start, double seconds, double gain, double decay, double smooth,
+               double attack = 0.002) {
+  Noise noise;
+  double low = 0.0;
+  const auto first = static_cast<std::size_t>(start * kRate);
+  const auto count = static_cast<std::size_t>(seconds * kRate);
+  for (std::size_t i = 0; i < count && first + i < out.size(); ++i) {
+    const double t = static_cast<double>(i) / kRate;
+    low = smooth * low + (1.0 - smooth) * noise.next();
+    const double envelope = std::min(1.0, t / attack) * std::exp(-decay * t) * (1.0 - t / seconds);
+    out[first + i] += gain * envelope * low;
+  }
+}
+
+void put_u32(std::ofstream& out, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) out.put(static_cast<char>((v >> (8 * i)) & 0xff));
+}
+void put_u16(std::ofstream& out, std::uint16_t v) {
+  out.put(static_cast<char>(v & 0xff));
+  out.put(static_cast<char>(v >> 8));
+}
+
+bool write_wav(const fs::path& file, const Samples& samples) {
+  std::ofstream out(file, std::ios::binary);
+  const auto data_bytes = static_cast<std::uint32_t>(samples.size() * 2);
+  out.write("RIFF", 4);
+  put_u32(out, 36 + data_bytes);
+  out.write("WAVEfmt ", 8);
+  put_u32(out, 16);
+  put_u16(out, 1);  // PCM
+  put_u16(out, 1);  // mono
+  put_u32(out, kRate);
+  put_u32(out, kRate * 2);
+  put_u16(out, 2);
+  put_u16(out, 16);
+  out.write("data", 4);
+  put_u32(out, data_bytes);
+  for (const double s : samples)
+    put_u16(out, static_cast<std::uint16_t>(static_cast<std::int16_t>(std::clamp(s, -1.0, 1.0) * 32000.0)));
+  return static_cast<bool>(out);
+}
+
+struct Clip {
+  const char* name;
+  std::function<Samples()> make;
+};
+
+// Major-pentatonic notes over C5: the jingles share one key with the music.
+double note(int step) { return 523.25 * std::pow(2.0, step / 12.0); }
+
+std::vector<Clip> clips() {
+  return {
+      {"ballToBall",
+       [] {
+         Samples s = silence(0.09);
+         add_tone(s, 0.0, 0.09, 1400.0, 900.0, 0.35, 45.0);
+         add_noise(s, 0.0, 0.04, 0.4, 80.0, 0.3);
+         return s;
+       }},
+      {"button",
+       [] {
+         Samples s = silence(0.12);
+         add_tone(s, 0.0, 0.12, 660.0, 990.0, 0.5, 25.0);
+         return s;
+       }},
+      {"fail",
+       [] {
+         Samples s = silence(0.9);
+         add_tone(s, 0.0, 0.3, note(7), note(6), 0.45, 3.0);
+         add_tone(s, 0.28, 0.3, note(4), note(3), 0.45, 3.0);
+         add_tone(s, 0.56, 0.34, note(0), note(-2), 0.45, 4.0);
+         return s;
+       }},
+      {"merge",
+       [] {
+         Samples s = silence(0.22);
+         add_tone(s, 0.0, 0.22, 480.0, 1100.0, 0.55, 14.0);
+         add_noise(s, 0.0, 0.03, 0.15, 60.0, 0.5);
+         return s;
+       }},
+      {"combo",
+       [] {
+         Samples s = silence(0.45);
+         add_tone(s, 0.0, 0.15, note(0), note(0), 0.4, 10.0);
+         add_tone(s, 0.1, 0.15, note(4), note(4), 0.4, 10.0);
+         add_tone(s, 0.2, 0.25, note(7), note(7), 0.45, 8.0);
+         add_tone(s, 0.2, 0.25, note(12), note(12), 0.2, 8.0);
+         return s;
+       }},
+      {"goToLock",
+       [] {
+         Samples s = silence(0.7);
+         add_noise(s, 0.0, 0.7, 0.35, 1.0, 0.85, 0.4);
+         add_tone(s, 0.0, 0.7, 300.0, 900.0, 0.2, 1.5, 0.3);
+         return s;
+       }},
+      {"nuclear",
+       [] {
+         Samples s = silence(0.7);
+         add_tone(s, 0.0, 0.7, 120.0, 45.0, 0.7, 5.0);
+         add_noise(s, 0.0, 0.6, 0.45, 7.0, 0.9);
+         add_tone(s, 0.05, 0.5, note(12), note(12), 0.15, 6.0);
+         return s;
+       }},
+      {"boom",
+       [] {
+         Samples s = silence(0.6);
+         add_noise(s, 0.0, 0.6, 0.8, 6.0, 0.93);
+         add_tone(s, 0.0, 0.4, 90.0, 40.0, 0.6, 7.0);
+         return s;
+       }},
+      {"red",
+       [] {
+         Samples s = silence(0.4);
+         add_tone(s, 0.0, 0.2, note(19), note(19), 0.35, 12.0);
+         add_tone(s, 0.09, 0.31, note(24), note(24), 0.35, 9.0);
+         return s;
+       }},
+      {"completeGoal",
+       [] {
+         Samples s = silence(0.6);
+         for (int i = 0; i < 4; ++i) add_tone(s, 0.1 * i, 0.3, note(4 * i), note(4 * i), 0.35, 8.0);
+         return s;
+       }},
+      {"bgm",
+       [] {
+         // Four seconds of eighth notes over C, A minor, F and G; every note dies inside its slot,
+         // so the loop joins without a click.
+         Samples s = silence(4.0);
+         const int chords[4][3] = {{0, 4, 7}, {-3, 0, 4}, {-7, -3, 0}, {-5, -1, 2}};
+         const int pattern[8] = {0, 1, 2, 1, 0, 1, 2, 1};
+         for (int bar = 0; bar < 4; ++bar) {
+           add_tone(s, bar * 1.0, 0.98, note(chords[bar][0] - 24), note(chords[bar][0] - 24), 0.18, 2.0,
+                    0.02);
+           for (int i = 0; i < 8; ++i) {
+             const double f = note(chords[bar][pattern[i]]);
+             add_tone(s, bar * 1.0 + i * 0.125, 0.12, f, f, 0.12, 18.0);
+           }
+         }
+         return s;
+       }},
+  };
+}
+
+// ---- Combo pictures ----
+
+struct SurfaceFree {
+  void operator()(SDL_Surface* s) const noexcept { SDL_FreeSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
+struct FontClose {
+  void operator()(TTF_Font* f) const noexcept { TTF_CloseFont(f); }
+};
+using FontPtr = std::unique_ptr<TTF_Font, FontClose>;
+
+constexpr int kComboWidth = 600;
+constexpr int kComboHeight = 200;
+
+// "连击 ×n" in gold over a dark outline, centred on a transparent picture.
+bool write_combo(const fs::path& file, TTF_Font* font, int n) {
+  const std::string text = "连击 ×" + std::to_string(n);
+  SurfacePtr canvas(SDL_CreateRGBSurfaceWithFormat(0, kComboWidth, kComboHeight, 32, SDL_PIXELFORMAT_RGBA32));
+  if (!canvas) return false;
+  SDL_FillRect(canvas.get(), nullptr, SDL_MapRGBA(canvas->format, 0, 0, 0, 0));
+  constexpr int kOutline = 6;
+  TTF_SetFontOutline(font, kOutline);
+  SurfacePtr back(TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{90, 30, 10, 255}));
+  TTF_SetFontOutline(font, 0);
+  SurfacePtr front(TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 214, 64, 255}));
+  if (!back || !front) return false;
+  SDL_Rect at{(kComboWidth - back->w) / 2, (kComboHeight - back->h) / 2, back->w, back->h};
+  SDL_BlitSurface(back.get(), nullptr, canvas.get(), &at);
+  at.x += kOutline;
+  at.y += kOutline;
+  SDL_BlitSurface(front.get(), nullptr, canvas.get(), &at);
+  return IMG_SavePNG(canvas.get(), file.string().c_str()) == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::cerr << "usage: make_assets RESOURCES_DIR [FONT_FILE]\n";
+    return 2;
+  }
+  const fs::path root = argv[1];
+  const std::string font_file = argc > 2 ? argv[2] : "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+  fs::create_directories(root / "Sounds");
+  fs::create_directories(root / "UI" / "Combo");
+  for (const Clip& clip : clips()) {
+    const fs::path file = root / "Sounds" / (std::string(clip.name) + ".wav");
+    if (!write_wav(file, clip.make())) {
+      std::cerr << "make_assets: cannot write " << file << "\n";
+      return 1;
+    }
+  }
+  if (TTF_Init() != 0) {
+    std::cerr << "make_assets: " << TTF_GetError() << "\n";
+    return 1;
+  }
+  FontPtr font(TTF_OpenFontIndex(font_file.c_str(), 110, 0));
+  if (!font) {
+    std::cerr << "make_assets: cannot open font " << font_file << ": " << TTF_GetError() << "\n";
+    return 1;
+  }
+  TTF_SetFontStyle(font.get(), TTF_STYLE_BOLD);
+  for (int n = 0; n < 10; ++n) {
+    const fs::path file = root / "UI" / "Combo" / ("combo" + std::to_string(n) + ".png");
+    if (!write_combo(file, font.get(), n)) {
+      std::cerr << "make_assets: cannot write " << file << ": " << SDL_GetError() << "\n";
+      return 1;
+    }
+  }
+  font.reset();
+  TTF_Quit();
+  std::cout << "make_assets: wrote sounds and combo pictures under " << root << "\n";
+  return 0;
+}
