@@ -5,6 +5,7 @@
 #include "engine/log/log.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scene/life.h"
+#include "framework/ad/ad_manager.h"
 #include "framework/config/app_config.h"
 #include "framework/config/config_manager.h"
 #include "game/global_setting.h"
@@ -40,6 +41,7 @@ void GameConfigManager::Init() {
 
 void GameConfigManager::OnConfigLoaded(const GameConfig& config) {
   InitRedPacket(config);
+  LoadHandler(config);
   GlobalSetting::trackMLP(MLPKEY::mlp_new_user_Reg, true, std::nullopt);
   offerPrivacy(config);
 }
@@ -57,6 +59,13 @@ void GameConfigManager::InitRedPacket(const GameConfig& config) {
     return;
   }
   if (ui) ui->showRedOther();
+}
+
+void GameConfigManager::LoadHandler(const GameConfig& config) {
+  KavoGames::ad::AdManager* ads = KavoGames::ad::AdManager::Instance();
+  if (!ads) return;
+  ads->InitAd(config.adConfigs, std::make_shared<const GameConfig>(config));
+  ads->showBannerAd();
 }
 
 void GameConfigManager::offerPrivacy(const GameConfig& config) {

@@ -18,6 +18,8 @@ class GameConfigManager : public KavoGames::Singleton::SingletonComponent<GameCo
   void OnConfigLoaded(const GameConfig& config);
   void OnRemoteConfigLoad(const GameConfig& config);
   void OnConfigLoadedFaild();
+  /// The ad manager gets the ad network records of the first delivered configuration and shows the banner.
+  void LoadHandler(const GameConfig& config);
   /// The privacy prompt, offered once per installation on the first delivered configuration.
   void offerPrivacy(const GameConfig& config);
 

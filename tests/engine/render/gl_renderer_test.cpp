@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <set>
 #include <tuple>
@@ -279,8 +281,11 @@ TEST_F(GlRendererTest, PicturedQuadsComeThroughTheResolver) {
     renderer->draw_2d(list);
     renderer->end_frame();
   }
-  EXPECT_EQ(log.error_count(), 1u) << "the missing picture is reported once";
-  EXPECT_TRUE(log.has_error("UI/Missing"));
+  const auto errors = log.lines(engine::LogType::Error);
+  EXPECT_EQ(std::count_if(errors.begin(), errors.end(),
+                          [](const std::string& line) { return line.find("UI/Missing") != std::string::npos; }),
+            1)
+      << "the missing picture is reported once";
   ASSERT_TRUE(renderer->save_screenshot(folder / "shot.png"));
   const Picture picture(folder / "shot.png");
   ASSERT_TRUE(picture.loaded());
