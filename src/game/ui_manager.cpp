@@ -150,7 +150,7 @@ engine::Sequence UIManager::hidePrivacyNextFrame() {
 
 void UIManager::linkUser() {
   record("linkUser");
-  static_cast<void>(openUrl(KavoGames::Config::Settings::Instance().privacyPolicyUrl, urlLauncher));
+  static_cast<void>(engine::open_in_browser(KavoGames::Config::Settings::Instance().privacyPolicyUrl, urlLauncher));
 }
 
 void UIManager::record(std::string call) {

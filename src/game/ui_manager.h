@@ -18,7 +18,7 @@
 #include "engine/ui/rect_layout.h"
 #include "engine/ui/text.h"
 #include "game/game_instance.h"
-#include "game/url_opener.h"
+#include "engine/system/browser.h"
 
 class UIManager : public GameInstance<UIManager> {
  public:
@@ -43,7 +43,7 @@ class UIManager : public GameInstance<UIManager> {
   /// the position the scene gave the corner.
   std::function<glm::vec2()> calcRedPacketFix;
   /// Starts the browser for linkUser.
-  ProgramLauncher urlLauncher = launchProgram;
+  engine::ProgramLauncher urlLauncher = engine::spawn_program;
   /// Every call by its name, oldest first.
   std::vector<std::string> calls;
 

@@ -182,7 +182,7 @@ std::vector<HostCall> DesktopHost::calls_of(std::string_view class_name) const {
 }
 
 HostValue DesktopHost::open_page(const std::string& url) {
-  open_in_browser(url, options_.launch);
+  engine::open_in_browser(url, options_.launch);
   return HostValue();
 }
 

@@ -14,7 +14,7 @@
 
 #include "platform/android/host_proxy.h"
 #include "platform/android/host_runtime.h"
-#include "platform/desktop/browser.h"
+#include "engine/system/browser.h"
 #include "platform/desktop/device_identity.h"
 #include "platform/desktop/host_thread.h"
 
@@ -26,7 +26,7 @@ struct DesktopHostOptions {
   /// The page the comment prompt opens.
   std::string comment_url = "https://play.google.com/store/apps/details?id=cn.kavo.game.android";
   /// Starts the browser; tests give one that records instead.
-  ProgramLauncher launch = spawn_program;
+  engine::ProgramLauncher launch = engine::spawn_program;
 };
 
 /// One call the game made on a host class or object.

@@ -1,4 +1,4 @@
-#include "game/url_opener.h"
+#include "engine/system/browser.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -12,9 +12,11 @@
 
 extern char** environ;
 
+namespace engine {
+
 namespace {
 
-bool startsWithNoCase(std::string_view text, std::string_view prefix) {
+bool starts_with_no_case(std::string_view text, std::string_view prefix) {
   return text.size() >= prefix.size() &&
          std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
            return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
@@ -23,11 +25,11 @@ bool startsWithNoCase(std::string_view text, std::string_view prefix) {
 
 }  // namespace
 
-bool isWebUrl(std::string_view url) {
+bool is_web_url(std::string_view url) {
   std::string_view rest;
-  if (startsWithNoCase(url, "https://"))
+  if (starts_with_no_case(url, "https://"))
     rest = url.substr(8);
-  else if (startsWithNoCase(url, "http://"))
+  else if (starts_with_no_case(url, "http://"))
     rest = url.substr(7);
   else
     return false;
@@ -38,7 +40,7 @@ bool isWebUrl(std::string_view url) {
   return printable && !rest.empty() && rest.front() != '/';
 }
 
-bool launchProgram(const std::vector<std::string>& argv) {
+bool spawn_program(const std::vector<std::string>& argv) {
   if (argv.empty()) return false;
   std::vector<char*> args;
   for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
@@ -46,23 +48,25 @@ bool launchProgram(const std::vector<std::string>& argv) {
   pid_t pid = 0;
   const int error = posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ);
   if (error != 0) {
-    engine::Log::warning("openUrl: cannot start " + argv[0] + ": " + std::strerror(error));
+    engine::Log::warning("DesktopHost: cannot start " + argv[0] + ": " + std::strerror(error));
     return false;
   }
-  // The browser launcher returns soon; waiting for it off the main thread leaves no zombie behind.
+  // The launcher returns soon; waiting for it off the calling thread leaves no zombie behind.
   std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
   return true;
 }
 
-bool openUrl(std::string_view url, const ProgramLauncher& launch) {
-  if (!isWebUrl(url)) {
-    engine::Log::warning("openUrl: not an http(s) address, not opened: \"" + std::string(url) + "\"");
+bool open_in_browser(std::string_view url, const ProgramLauncher& launch) {
+  if (!is_web_url(url)) {
+    engine::Log::warning("DesktopHost: not an http(s) address, not opened: \"" + std::string(url) + "\"");
     return false;
   }
   if (!launch || !launch({"xdg-open", std::string(url)})) {
-    engine::Log::warning("openUrl: cannot open " + std::string(url) + " in the system browser");
+    engine::Log::warning("DesktopHost: cannot open " + std::string(url) + " in the system browser");
     return false;
   }
-  engine::Log::message("openUrl: " + std::string(url));
+  engine::Log::message("DesktopHost: opened " + std::string(url));
   return true;
 }
+
+}  // namespace engine

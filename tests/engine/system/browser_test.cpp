@@ -1,4 +1,4 @@
-#include "game/url_opener.h"
+#include "engine/system/browser.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 namespace {
 
-TEST(UrlOpenerTest, OnlyHttpAndHttpsAddressesAreWebAddresses) {
+TEST(BrowserTest, OnlyHttpAndHttpsAddressesAreWebAddresses) {
   struct Case {
     const char* url;
     bool web;
@@ -28,36 +28,36 @@ TEST(UrlOpenerTest, OnlyHttpAndHttpsAddressesAreWebAddresses) {
       {"https://example.org/\n--x", false},
       {"ftp://example.org", false},
   };
-  for (const Case& c : cases) EXPECT_EQ(isWebUrl(c.url), c.web) << '"' << c.url << '"';
+  for (const Case& c : cases) EXPECT_EQ(engine::is_web_url(c.url), c.web) << '"' << c.url << '"';
 }
 
-TEST(UrlOpenerTest, AWebAddressGoesToXdgOpenAsItsOwnArgument) {
+TEST(BrowserTest, AWebAddressGoesToXdgOpenAsItsOwnArgument) {
   std::vector<std::vector<std::string>> launched;
-  const ProgramLauncher record = [&](const std::vector<std::string>& argv) {
+  const engine::ProgramLauncher record = [&](const std::vector<std::string>& argv) {
     launched.push_back(argv);
     return true;
   };
-  EXPECT_TRUE(openUrl("https://example.org/privacy?a=1&b=$(x)", record));
+  EXPECT_TRUE(engine::open_in_browser("https://example.org/privacy?a=1&b=$(x)", record));
   ASSERT_EQ(launched.size(), 1u);
   EXPECT_EQ(launched[0], (std::vector<std::string>{"xdg-open", "https://example.org/privacy?a=1&b=$(x)"}));
 }
 
-TEST(UrlOpenerTest, ANonWebAddressIsRefusedAndLogged) {
+TEST(BrowserTest, ANonWebAddressIsRefusedAndLogged) {
   int launches = 0;
-  const ProgramLauncher count = [&](const std::vector<std::string>&) { return ++launches > 0; };
+  const engine::ProgramLauncher count = [&](const std::vector<std::string>&) { return ++launches > 0; };
   const test_support::LogCapture log;
-  EXPECT_FALSE(openUrl("file:///etc/passwd", count));
+  EXPECT_FALSE(engine::open_in_browser("file:///etc/passwd", count));
   EXPECT_EQ(launches, 0);
   EXPECT_TRUE(log.has(engine::LogType::Warning, "file:///etc/passwd"));
 }
 
-TEST(UrlOpenerTest, ALauncherThatCannotStartIsLogged) {
+TEST(BrowserTest, ALauncherThatCannotStartIsLogged) {
   const test_support::LogCapture log;
-  EXPECT_FALSE(openUrl("https://example.org", [](const std::vector<std::string>&) { return false; }));
+  EXPECT_FALSE(engine::open_in_browser("https://example.org", [](const std::vector<std::string>&) { return false; }));
   EXPECT_TRUE(log.has(engine::LogType::Warning, "cannot open https://example.org"));
-  EXPECT_FALSE(launchProgram({"zubrolo-no-such-program-here"}));
+  EXPECT_FALSE(engine::spawn_program({"zubrolo-no-such-program-here"}));
   EXPECT_TRUE(log.has(engine::LogType::Warning, "cannot start zubrolo-no-such-program-here"));
-  EXPECT_TRUE(launchProgram({"true"})) << "a program on the PATH starts";
+  EXPECT_TRUE(engine::spawn_program({"true"})) << "a program on the PATH starts";
 }
 
 }  // namespace
