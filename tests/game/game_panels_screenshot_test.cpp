@@ -24,63 +24,14 @@
 #include "game/tips_manager.h"
 #include "game/ui_manager.h"
 #include "support/paths.h"
+#include "screenshot_support.h"
 #include "ui_test_support.h"
 
 namespace {
 
-using Rgb = glm::ivec3;
-
-// Mesa frees its one-time set-up only when the GL driver is unloaded; keep it loaded for the process.
-void keep_gl_driver_loaded() {
-  static const bool loaded = [] {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GL_LoadLibrary(nullptr) == 0;
-  }();
-  static_cast<void>(loaded);
-}
-
-// A saved screenshot, read back; y counts from the bottom like screen pixels.
-class Picture {
- public:
-  explicit Picture(const std::filesystem::path& path) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded) return;
-    surface_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
-    SDL_FreeSurface(loaded);
-  }
-  Picture(const Picture&) = delete;
-  Picture& operator=(const Picture&) = delete;
-  ~Picture() { SDL_FreeSurface(surface_); }
-
-  [[nodiscard]] bool loaded() const { return surface_ != nullptr; }
-  [[nodiscard]] Rgb at(int x, int y) const {
-    x = std::clamp(x, 0, surface_->w - 1);
-    y = std::clamp(surface_->h - 1 - y, 0, surface_->h - 1);
-    const auto* p = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch + x * 3;
-    return {p[0], p[1], p[2]};
-  }
-  /// Pixels of `rect` for which `test` holds.
-  template <class Test>
-  [[nodiscard]] int count(const engine::Rect2D& rect, Test test) const {
-    int found = 0;
-    for (int y = static_cast<int>(rect.min.y); y < static_cast<int>(rect.max.y); ++y)
-      for (int x = static_cast<int>(rect.min.x); x < static_cast<int>(rect.max.x); ++x)
-        if (test(at(x, y))) ++found;
-    return found;
-  }
-  /// Distinct colours of `rect`, each channel in eight steps.
-  [[nodiscard]] std::size_t colours(const engine::Rect2D& rect) const {
-    std::set<std::tuple<int, int, int>> seen;
-    static_cast<void>(count(rect, [&](Rgb c) {
-      seen.emplace(c.r / 32, c.g / 32, c.b / 32);
-      return false;
-    }));
-    return seen.size();
-  }
-
- private:
-  SDL_Surface* surface_ = nullptr;
-};
+using game_test::Picture;
+using game_test::Rgb;
+using game_test::keep_gl_driver_loaded;
 
 bool is_dark_text(Rgb c) { return c.r < 150 && c.g < 150 && c.b < 150; }
 bool is_link_blue(Rgb c) { return c.b > c.r + 50 && c.g > c.r + 30; }
