@@ -26,6 +26,7 @@
 #include "game/camera_fix.h"
 #include "game/effect_controller.h"
 #include "game/fps_display.h"
+#include "game/game_texts.h"
 #include "game/game_panels.h"
 #include "game/move_manager.h"
 #include "game/play_controller.h"
@@ -277,21 +278,22 @@ constexpr glm::vec4 kCaptionColour{1.0f, 1.0f, 1.0f, 0.8f};
 
 ScreenTexts make_screen_texts(engine::Scene& scene, engine::GameObject& canvas) {
   ScreenTexts texts;
+  const GameTexts& words = gameTexts();
   const glm::vec2 top_left{0.0f, 1.0f};
   const glm::vec2 top{0.5f, 1.0f};
   const glm::vec2 top_right{1.0f, 1.0f};
-  label(widget(scene, canvas, "MaxScoreCaption", top_left, {170.0f, -90.0f}, {300.0f, 60.0f}), "最高分",
+  label(widget(scene, canvas, "MaxScoreCaption", top_left, {170.0f, -90.0f}, {300.0f, 60.0f}), words.bestScore,
         40.0f, kCaptionColour);
   texts.maxScore = &label(widget(scene, canvas, "MaxScore", top_left, {170.0f, -160.0f}, {300.0f, 80.0f}),
                           "0", 64.0f, kTextColour);
-  label(widget(scene, canvas, "ScoreCaption", top, {0.0f, -90.0f}, {400.0f, 60.0f}), "得分", 40.0f,
+  label(widget(scene, canvas, "ScoreCaption", top, {0.0f, -90.0f}, {400.0f, 60.0f}), words.score, 40.0f,
         kCaptionColour);
   texts.score =
       &label(widget(scene, canvas, "Score", top, {0.0f, -175.0f}, {500.0f, 110.0f}), "0", 96.0f, kTextColour);
   engine::GameObject& count =
       widget(scene, canvas, "CanPlayBall", top_right, {-170.0f, -125.0f}, {300.0f, 150.0f});
   const glm::vec2 centre{0.5f, 0.5f};
-  label(widget(scene, count, "BallNumCaption", centre, {0.0f, 35.0f}, {300.0f, 60.0f}), "剩余球数", 40.0f,
+  label(widget(scene, count, "BallNumCaption", centre, {0.0f, 35.0f}, {300.0f, 60.0f}), words.ballsLeft, 40.0f,
         kCaptionColour);
   texts.ballNum = &label(widget(scene, count, "BallNum", centre, {0.0f, -35.0f}, {300.0f, 80.0f}), "30",
                          64.0f, kTextColour);

@@ -32,6 +32,9 @@ const GameTexts kChinese{
     "用户",
     "提现",
     "元成功",
+    "最高分",
+    "得分",
+    "剩余球数",
 };
 
 const GameTexts kEnglish{
@@ -63,6 +66,9 @@ const GameTexts kEnglish{
     "User ",
     " withdrew ",
     " yuan",
+    "Best",
+    "Score",
+    "Balls",
 };
 
 }  // namespace

@@ -31,6 +31,9 @@ struct GameTexts {
   std::string noticeUser;
   std::string noticeCash;
   std::string noticeDone;
+  std::string bestScore;
+  std::string score;
+  std::string ballsLeft;
 };
 
 /// True for the Chinese language tags ("zh", "zh-Hans", "zh-Hant", ...).
