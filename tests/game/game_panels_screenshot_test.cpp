@@ -24,14 +24,14 @@
 #include "game/tips_manager.h"
 #include "game/ui_manager.h"
 #include "support/paths.h"
-#include "screenshot_support.h"
+#include "support/screenshot.h"
 #include "ui_test_support.h"
 
 namespace {
 
-using game_test::Picture;
-using game_test::Rgb;
-using game_test::keep_gl_driver_loaded;
+using test_support::Picture;
+using test_support::Rgb;
+using test_support::keep_gl_driver_loaded;
 
 bool is_dark_text(Rgb c) { return c.r < 150 && c.g < 150 && c.b < 150; }
 bool is_link_blue(Rgb c) { return c.b > c.r + 50 && c.g > c.r + 30; }

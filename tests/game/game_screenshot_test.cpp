@@ -14,13 +14,13 @@
 #include "engine/ui/ui_draw.h"
 #include "game/text_manager.h"
 #include "game_scene_fixture.h"
-#include "screenshot_support.h"
+#include "support/screenshot.h"
 #include "support/paths.h"
 
 namespace {
 
-using game_test::Picture;
-using game_test::Rgb;
+using test_support::Picture;
+using test_support::Rgb;
 
 bool is_light(Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; }
 
@@ -28,7 +28,7 @@ class GameScreenshotTest : public game_test::GameSceneFixture {
  protected:
   void SetUp() override {
     game_test::GameSceneFixture::SetUp();
-    game_test::keep_gl_driver_loaded();
+    test_support::keep_gl_driver_loaded();
     engine::WindowSettings settings;
     settings.vsync = false;
     engine::WindowCreation created = engine::Window::create(settings);

@@ -17,40 +17,15 @@
 #include "engine/render/screen.h"
 #include "engine/render/window.h"
 #include "engine/scene/scene.h"
-#include "gl_driver.h"
 #include "support/log_capture.h"
+#include "support/screenshot.h"
 #include "support/paths.h"
 #include "support/temp_dir.h"
 
 namespace {
 
-using Rgb = glm::ivec3;
-
-// A saved screenshot, read back; y counts from the bottom like screen pixels.
-class Picture {
- public:
-  explicit Picture(const std::filesystem::path& path) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded) return;
-    surface_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
-    SDL_FreeSurface(loaded);
-  }
-  Picture(const Picture&) = delete;
-  Picture& operator=(const Picture&) = delete;
-  ~Picture() { SDL_FreeSurface(surface_); }
-
-  [[nodiscard]] bool loaded() const { return surface_ != nullptr; }
-  [[nodiscard]] glm::ivec2 size() const { return {surface_->w, surface_->h}; }
-  [[nodiscard]] Rgb at(glm::vec2 screen_point) const {
-    const int x = std::clamp(static_cast<int>(screen_point.x), 0, surface_->w - 1);
-    const int y = std::clamp(surface_->h - 1 - static_cast<int>(screen_point.y), 0, surface_->h - 1);
-    const auto* p = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch + x * 3;
-    return {p[0], p[1], p[2]};
-  }
-
- private:
-  SDL_Surface* surface_ = nullptr;
-};
+using test_support::Picture;
+using test_support::Rgb;
 
 bool is_red(Rgb c) { return c.r > 60 && c.r > 2 * c.g && c.r > 2 * c.b; }
 bool is_blue(Rgb c) { return c.b > 60 && c.b > 2 * c.r && c.b > 2 * c.g; }
@@ -82,7 +57,7 @@ class GlRendererTest : public ::testing::Test {
   static constexpr float kRadius = 0.5f;
 
   void SetUp() override {
-    engine::testing::keep_gl_driver_loaded();
+    test_support::keep_gl_driver_loaded();
     engine::WindowSettings settings;
     settings.screen_size = kScreen;
     settings.vsync = false;

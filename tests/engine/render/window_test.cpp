@@ -7,14 +7,14 @@
 
 #include "engine/render/screen.h"
 #include "engine/ui/input.h"
-#include "gl_driver.h"
+#include "support/screenshot.h"
 
 namespace {
 
 class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::testing::keep_gl_driver_loaded();
+    test_support::keep_gl_driver_loaded();
     engine::WindowSettings settings;
     settings.screen_size = {1080, 1920};
     settings.vsync = false;

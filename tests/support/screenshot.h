@@ -1,6 +1,7 @@
 #pragma once
-// Reading back what the GL renderer drew offscreen: the driver kept loaded for the process and a
-// saved screenshot read pixel by pixel.
+// For the GL tests: the GL driver kept loaded for the whole process (Mesa frees its one-time set-up
+// only when the driver is unloaded, which LeakSanitizer would report as leaks) and a saved
+// screenshot read back pixel by pixel.
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -14,7 +15,7 @@
 
 #include "engine/render/draw_list_2d.h"
 
-namespace game_test {
+namespace test_support {
 
 using Rgb = glm::ivec3;
 
@@ -41,11 +42,15 @@ class Picture {
   ~Picture() { SDL_FreeSurface(surface_); }
 
   [[nodiscard]] bool loaded() const { return surface_ != nullptr; }
+  [[nodiscard]] glm::ivec2 size() const { return {surface_->w, surface_->h}; }
   [[nodiscard]] Rgb at(int x, int y) const {
     x = std::clamp(x, 0, surface_->w - 1);
     y = std::clamp(surface_->h - 1 - y, 0, surface_->h - 1);
     const auto* p = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch + x * 3;
     return {p[0], p[1], p[2]};
+  }
+  [[nodiscard]] Rgb at(glm::vec2 screen_point) const {
+    return at(static_cast<int>(screen_point.x), static_cast<int>(screen_point.y));
   }
   /// Pixels of `rect` for which `test` holds.
   template <class Test>
@@ -70,4 +75,4 @@ class Picture {
   SDL_Surface* surface_ = nullptr;
 };
 
-}  // namespace game_test
+}  // namespace test_support
