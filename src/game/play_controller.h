@@ -123,6 +123,8 @@ class PlayController : public engine::Component {
   void cacheGameData();
   /// Re-creates the balls of the saved game.
   void restoreGameData();
+  /// Creates one ball of a saved game record (`state` is not used); nullptr when it has no template.
+  engine::GameObject* getBallByNum(std::int64_t num, const std::string& state, glm::vec3 pos, glm::vec3 rotation);
   /// One merge towards the next player level.
   void handleLevelSlider();
   /// Reads the player level (0 or absent reads as 1).

@@ -1,17 +1,10 @@
-// The play controller's calls into the saved game, the player progression and attribution: the
-// saved game and progression calls are logged, the player level is read, and attribution goes to
-// the OPPO conversion check.
+// The play controller's player progression and attribution: the progression calls are logged, the
+// player level is read, and attribution goes to the OPPO conversion check.
 
 #include "engine/log/log.h"
 #include "engine/prefs/prefs.h"
 #include "framework/utils/oppo_ocpx_plugin.h"
 #include "game/play_controller.h"
-
-void PlayController::cacheGameData() {
-  engine::Log::message("PlayController.cacheGameData " + std::to_string(allBalls.size()) + " balls");
-}
-
-void PlayController::restoreGameData() { engine::Log::message("PlayController.restoreGameData"); }
 
 void PlayController::readPlayerLevel() {
   const int stored = engine::Prefs::current().get_int("currentPlayerLevel");
