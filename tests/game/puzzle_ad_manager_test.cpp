@@ -14,7 +14,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "framework/ad/ad_adapter_registry.h"
-#include "framework/ad/ad_host.h"
+#include "engine/system/network_reachability.h"
 #include "framework/ad/ad_manager.h"
 #include "framework/ad/debug_ad_adapter.h"
 #include "framework/config/config_manager.h"
@@ -61,7 +61,7 @@ class PuzzleADManagerTest : public ::testing::Test {
   void SetUp() override {
     engine::Prefs::install(&prefs);
     engine::WallClock::install(wall);
-    KavoGames::ad::IAdHost::install(host);
+    engine::Network::set_reachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     KavoGames::Config::ConfigManager<GameConfig>::Instance().SetConfig(GameConfig{});
     setReady(false);
     GlobalSetting::mlpCalls.clear();
@@ -78,7 +78,7 @@ class PuzzleADManagerTest : public ::testing::Test {
   }
   void TearDown() override {
     KavoGames::Config::Settings::Install(KavoGames::Config::Settings{});
-    KavoGames::ad::IAdHost::install(nullptr);
+    engine::Network::set_reachability(std::nullopt);
     engine::WallClock::install(nullptr);
     engine::Prefs::install(nullptr);
   }
@@ -118,7 +118,6 @@ class PuzzleADManagerTest : public ::testing::Test {
   engine::Prefs prefs;
   std::shared_ptr<engine::FixedWallClock> wall = std::make_shared<engine::FixedWallClock>(
       std::chrono::sys_days{std::chrono::year{2026} / 3 / 14} + std::chrono::hours{4}, 8 * 3600);
-  std::shared_ptr<KavoGames::ad::DesktopAdHost> host = std::make_shared<KavoGames::ad::DesktopAdHost>();
   engine::FrameClock clock;
   engine::Scene scene{clock};
   TipsManager* tips = nullptr;
@@ -139,7 +138,7 @@ TEST_F(PuzzleADManagerTest, TipsAskForPatienceThenForARestart) {
 
 TEST_F(PuzzleADManagerTest, WithoutNetworkTheTipSaysSoUntilTheRestartTip) {
   initAds("debug");
-  host->setNetworkReachable(false);
+  engine::Network::set_reachability(engine::NetworkReachability::NotReachable);
   for (int failure = 1; failure <= 4; ++failure)
     EXPECT_EQ(request(), PuzzleADManager::kNetworkTip) << "failure " << failure;
   EXPECT_EQ(request(), PuzzleADManager::kRestartTip);

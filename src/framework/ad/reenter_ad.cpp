@@ -11,6 +11,8 @@
 #include "framework/config/config_manager.h"
 #include "framework/config/game_config.h"
 #include "framework/core/kavogames_main_thread_dispatcher.h"
+#include "platform/android/android_bridge.h"
+#include "platform/android/host_classes.h"
 
 namespace KavoGames::ad {
 
@@ -46,7 +48,12 @@ void ReenterAd::start() {
   (void)KavoGames::Thread::MainThreadDispatcher::Instance();
   KavoGames::Thread::MainThreadDispatcher::Enqueue([] {});
   if (!StateListener) StateListener = std::make_shared<SplashApplicationStateListener>();
-  IAdHost::current()->setStateListener(StateListener);
+  try {
+    platform::AndroidBridge::call_static(platform::host::kMyApplication, "setStateListener",
+                                         {std::shared_ptr<platform::HostProxy>(StateListener)});
+  } catch (const platform::HostError& error) {
+    engine::Log::error(std::string("ReenterAd: the host keeps no state listener: ") + error.what());
+  }
 }
 
 }  // namespace KavoGames::ad

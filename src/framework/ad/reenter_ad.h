@@ -5,12 +5,12 @@
 
 #include <memory>
 
-#include "framework/ad/ad_host.h"
 #include "framework/core/kavogames_singleton_component.h"
+#include "platform/android/host_proxy.h"
 
 namespace KavoGames::ad {
 
-class SplashApplicationStateListener final : public ApplicationStateListener {
+class SplashApplicationStateListener final : public platform::ApplicationStateListener {
  public:
   static constexpr const char* kTimeKey = "Reenter_Ad_Time";
 

@@ -2,6 +2,7 @@
 
 #include <regex>
 
+#include "engine/system/network_reachability.h"
 #include "engine/system/random.h"
 #include "engine/system/system_language.h"
 
@@ -34,6 +35,19 @@ TEST(RandomTest, GuidHasTheStandardForm) {
   const std::regex form("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}");
   EXPECT_TRUE(std::regex_match(engine::Random::guid(), form));
   EXPECT_NE(engine::Random::guid(), engine::Random::guid());
+}
+
+TEST(NetworkTest, ASetStateHoldsUntilCleared) {
+  using engine::Network;
+  using engine::NetworkReachability;
+  Network::set_reachability(NetworkReachability::NotReachable);
+  EXPECT_FALSE(Network::reachable());
+  EXPECT_EQ(Network::name(Network::reachability()), "NotReachable");
+  Network::set_reachability(NetworkReachability::ReachableViaCarrierDataNetwork);
+  EXPECT_EQ(Network::name(Network::reachability()), "ReachableViaCarrierDataNetwork");
+  Network::set_reachability(std::nullopt);
+  EXPECT_NE(Network::reachability(), NetworkReachability::ReachableViaCarrierDataNetwork)
+      << "the interfaces of a desktop never report a carrier network";
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
-// A scene with an in-memory preference store, a settable wall clock and the probe adapter
-// registered, for the ad manager's tests.
+// A scene with an in-memory preference store, a settable wall clock, a desktop host behind the
+// bridge and the probe adapter registered, for the ad manager's tests.
 
 #include <gtest/gtest.h>
 
@@ -13,11 +13,12 @@
 #include "engine/scene/scene.h"
 #include "engine/time/frame_clock.h"
 #include "engine/time/wall_clock.h"
-#include "framework/ad/ad_host.h"
 #include "framework/ad/ad_manager.h"
 #include "framework/config/config_manager.h"
 #include "framework/config/game_config.h"
 #include "framework/config/settings.h"
+#include "platform/android/android_bridge.h"
+#include "platform/desktop/desktop_host.h"
 #include "framework/tracking/data_tracking_manager.h"
 #include "probe_ad_adapter.h"
 
@@ -28,7 +29,7 @@ class AdFixture : public ::testing::Test {
   void SetUp() override {
     engine::Prefs::install(&prefs);
     engine::WallClock::install(wall);
-    KavoGames::ad::IAdHost::install(host);
+    platform::AndroidBridge::install(host);
     KavoGames::Config::ConfigManager<GameConfig>::Instance().SetConfig(GameConfig{});
     KavoGames::Config::Settings::Install(KavoGames::Config::Settings{});
     registerProbe();
@@ -36,7 +37,7 @@ class AdFixture : public ::testing::Test {
   }
   void TearDown() override {
     engine::WallClock::install(nullptr);
-    KavoGames::ad::IAdHost::install(nullptr);
+    platform::AndroidBridge::install(nullptr);
     KavoGames::Config::Settings::Install(KavoGames::Config::Settings{});
     engine::Prefs::install(nullptr);
   }
@@ -67,7 +68,7 @@ class AdFixture : public ::testing::Test {
   engine::Prefs prefs;
   std::shared_ptr<engine::FixedWallClock> wall = std::make_shared<engine::FixedWallClock>(
       std::chrono::sys_days{std::chrono::year{2026} / 3 / 14} + std::chrono::hours{9}, 8 * 3600);
-  std::shared_ptr<KavoGames::ad::DesktopAdHost> host = std::make_shared<KavoGames::ad::DesktopAdHost>();
+  std::shared_ptr<platform::desktop::DesktopHost> host = std::make_shared<platform::desktop::DesktopHost>();
   engine::FrameClock clock;
   engine::Scene scene{clock};
 };
