@@ -10,7 +10,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/scene/life.h"
 #include "engine/time/wall_clock.h"
-#include "framework/ad/ad_host.h"
+#include "engine/system/network_reachability.h"
 #include "framework/ad/ad_manager.h"
 #include "framework/config/config_manager.h"
 #include "framework/config/game_config.h"
@@ -95,7 +95,7 @@ void PuzzleADManager::ShowRewardVideo(const std::string& position, std::function
   if (failedShowCount >= tipsCount)
     showTip(kRestartTip);
   else
-    showTip(KavoGames::ad::IAdHost::current()->isNetworkReachable() ? kLaterTip : kNetworkTip);
+    showTip(engine::Network::reachable() ? kLaterTip : kNetworkTip);
 }
 
 void PuzzleADManager::rewardSteps(const std::function<void()>& callback) {
