@@ -45,7 +45,7 @@ TEST(CommandLineTest, RefusesBadOptions) {
   };
   for (const auto& args : bad) {
     const ParsedCommandLine parsed = parse(args);
-    EXPECT_FALSE(parsed.options) << args.front() << (args.size() > 1 ? std::string(" ") + std::string(args[1]) : "");
+    EXPECT_FALSE(parsed.options) << testing::PrintToString(args);
     EXPECT_FALSE(parsed.error.empty());
   }
 }
