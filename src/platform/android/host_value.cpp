@@ -68,13 +68,4 @@ std::string HostValue::to_text() const {
       value_);
 }
 
-std::string args_text(const HostArgs& args) {
-  std::string text = "(";
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    if (i > 0) text += ", ";
-    text += args[i].to_text();
-  }
-  return text + ")";
-}
-
 }  // namespace platform

@@ -73,7 +73,4 @@ class HostValue {
 
 using HostArgs = std::vector<HostValue>;
 
-/// The readable form of an argument list: "(a, 1, null)".
-[[nodiscard]] std::string args_text(const HostArgs& args);
-
 }  // namespace platform

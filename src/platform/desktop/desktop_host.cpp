@@ -100,7 +100,8 @@ void DesktopHost::add_analytics_methods() {
   const auto logged = [](std::string what, std::size_t count) {
     return [what = std::move(what), count](const HostArgs& a) {
       expect_count(a, count, what);
-      engine::Log::message("DesktopHost: " + what + args_text(a));
+      // Arguments carry service keys and device identifiers: the log names the call only.
+      engine::Log::message("DesktopHost: " + what);
       return HostValue();
     };
   };

@@ -63,7 +63,9 @@ TEST(HostValueTest, ReadsOnlyItsOwnKind) {
   EXPECT_THROW((void)HostValue("abc").as_object(), HostError);
   EXPECT_THROW((void)HostValue().as_object(), HostError);
   EXPECT_EQ(HostValue("a").to_text(), "\"a\"");
-  EXPECT_EQ(platform::args_text({"a", std::int64_t{5}, nullptr, platform::HostObject{"C", 2}}), "(\"a\", 5L, null, C#2)");
+  EXPECT_EQ(HostValue(std::int64_t{5}).to_text(), "5L");
+  EXPECT_EQ(HostValue(nullptr).to_text(), "null");
+  EXPECT_EQ(HostValue(platform::HostObject{"C", 2}).to_text(), "C#2");
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ class DesktopHostTest : public ::testing::Test {
 TEST_F(DesktopHostTest, AnalyticsClassesRecordTheirCallsInOrder) {
   const auto desktop = install();
   const platform::HostObject activity = AndroidBridge::current_activity();
-  AndroidBridge::call_static(host::kThinkingDataPlugin, "init", {activity, "key", "https://td.example", "user-1"});
+  AndroidBridge::call_static(host::kThinkingDataPlugin, "init", {activity, "td-secret", "https://td.example", "user-1"});
   AndroidBridge::call_static(host::kFirebasePlugin, "logEvent", {"level_up", nullptr});
   AndroidBridge::call_static(host::kFirebasePlugin, "setUserProperty", {"B", "UserABTag"});
   AndroidBridge::call_static(host::kRangersAppLogPlugin, "Init", {"123", "default"});
@@ -59,9 +59,11 @@ TEST_F(DesktopHostTest, AnalyticsClassesRecordTheirCallsInOrder) {
   EXPECT_EQ(firebase[0].args, (HostArgs{"level_up", nullptr}));
   EXPECT_EQ(firebase[1].args, (HostArgs{"B", "UserABTag"}));
   EXPECT_EQ(desktop->calls_of(host::kThinkingDataPlugin).at(0).args,
-            (HostArgs{activity, "key", "https://td.example", "user-1"}));
+            (HostArgs{activity, "td-secret", "https://td.example", "user-1"}));
   EXPECT_EQ(desktop->calls_of(host::kRangersAppLogPlugin).size(), 2u);
-  EXPECT_TRUE(log_.has(engine::LogType::Message, "FirebasePlugin.logEvent(\"level_up\", null)"));
+  EXPECT_TRUE(log_.has(engine::LogType::Message, "FirebasePlugin.logEvent"));
+  EXPECT_FALSE(log_.has(engine::LogType::Message, "td-secret")) << "a service key never reaches the log";
+  EXPECT_FALSE(log_.has(engine::LogType::Message, "user-1"));
 }
 
 TEST_F(DesktopHostTest, DeviceIdentifiersSurviveARestartOfTheHost) {
