@@ -15,6 +15,17 @@ constexpr std::string_view kCreateVersionTable =
     " version INTEGER NOT NULL);"
     "INSERT OR IGNORE INTO schema_version (id, version) VALUES (1, 0);";
 
+// Version 1: the event and error reports of the game, as their text arrived.
+constexpr Migration kMigrations[] = {
+    {1,
+     "CREATE TABLE reports ("
+     " id INTEGER PRIMARY KEY AUTOINCREMENT,"
+     " kind TEXT NOT NULL CHECK (kind IN ('event', 'error')),"
+     " text TEXT NOT NULL,"
+     " received_ms INTEGER NOT NULL);"
+     "CREATE INDEX reports_by_kind ON reports (kind, id)"},
+};
+
 int read_version(sqlite3* connection) {
   sqlite3_stmt* raw = nullptr;
   if (sqlite3_prepare_v2(connection, "SELECT version FROM schema_version WHERE id = 1", -1, &raw, nullptr) !=
@@ -27,6 +38,8 @@ int read_version(sqlite3* connection) {
 }
 
 }  // namespace
+
+std::span<const Migration> server_migrations() { return kMigrations; }
 
 ServerDatabase::ServerDatabase(OpenKey, std::unique_ptr<sqlite3, Closer> connection,
                                std::filesystem::path file)

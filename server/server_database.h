@@ -20,6 +20,9 @@ struct Migration {
   std::string_view sql;
 };
 
+/// The schema of zubrolo-server, oldest step first.
+[[nodiscard]] std::span<const Migration> server_migrations();
+
 class ServerDatabase {
   struct Closer {
     void operator()(sqlite3* connection) const noexcept { sqlite3_close_v2(connection); }

@@ -1,5 +1,5 @@
-// zubrolo-server: the reference server of the game's configuration host and privacy page, with the
-// database that the other endpoint groups keep their records in.
+// zubrolo-server: the reference server of the game's configuration host, privacy page and report
+// hosts, with the database that the endpoint groups keep their records in.
 
 #include <fmt/format.h>
 
@@ -30,13 +30,13 @@ bool make_data_dir(const std::filesystem::path& dir) {
 
 int run(const server::ServerOptions& options) {
   if (!make_data_dir(options.data_dir)) return 1;
-  const auto database = server::ServerDatabase::open(options.data_dir / kDatabaseName);
+  const auto database = server::ServerDatabase::open(options.data_dir / kDatabaseName, server::server_migrations());
   if (!database) return 1;
-  server::ZubroloServer http(options);
+  server::ZubroloServer http(options, database.get());
   const int port = http.bind(options.host, options.port);
   if (port < 0) return 1;
   std::cout << "listening on " << server::server_base_url(options.host, port) << std::endl;
-  engine::Log::message(fmt::format("serving {} at /config/{{version}}, data in {}",
+  engine::Log::message(fmt::format("serving {} at /config/{{version}}, reports at /event and /MusicError, data in {}",
                                    options.config_file.string(), options.data_dir.string()));
   const server::StopSignalWaiter signals([&http](int signal) {
     engine::Log::message(fmt::format("{}: stopping", signal == SIGINT ? "SIGINT" : "SIGTERM"));

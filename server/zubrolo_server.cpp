@@ -10,6 +10,7 @@
 #include "engine/log/log.h"
 #include "server/config_endpoint.h"
 #include "server/privacy_endpoint.h"
+#include "server/report_endpoint.h"
 
 namespace server {
 namespace {
@@ -31,12 +32,13 @@ void reuse_address_only(socket_t socket) {
 
 }  // namespace
 
-ZubroloServer::ZubroloServer(const ServerOptions& options) {
+ZubroloServer::ZubroloServer(const ServerOptions& options, ServerDatabase* database) {
   http_.set_socket_options(reuse_address_only);
   http_.set_payload_max_length(kMaxRequestBody);
   http_.set_logger(log_request);
   add_config_endpoint(http_, options.config_file);
   add_privacy_endpoint(http_);
+  add_report_endpoints(http_, database);
 }
 
 int ZubroloServer::bind(const std::string& host, int port) {

@@ -11,10 +11,13 @@
 
 namespace server {
 
+class ServerDatabase;
+
 class ZubroloServer {
  public:
-  /// Registers the endpoints; nothing listens until bind() and listen().
-  explicit ZubroloServer(const ServerOptions& options);
+  /// Registers the endpoints; nothing listens until bind() and listen(). The report endpoints keep
+  /// their reports in `database` (answering 503 without one), which must outlive the server.
+  explicit ZubroloServer(const ServerOptions& options, ServerDatabase* database = nullptr);
 
   ZubroloServer(const ZubroloServer&) = delete;
   ZubroloServer& operator=(const ZubroloServer&) = delete;

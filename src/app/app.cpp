@@ -25,6 +25,8 @@
 #include "framework/config/config_loader.h"
 #include "framework/config/settings.h"
 #include "framework/core/application_quit.h"
+#include "framework/report/error_report.h"
+#include "framework/tracking/kavo_data_tracker.h"
 #include "game/audio_manager.h"
 #include "game/game_scene.h"
 #include "game/game_snapshot.h"
@@ -91,6 +93,8 @@ void App::connect_services() {
   s.host = platform::desktop::DesktopHost::install({.data_dir = data_dir_of(s.options)});
   if (!Settings::Instance().caFile.empty())
     static_cast<void>(engine::HttpClient::configure_shared({Settings::Instance().caFile}));
+  KavoGames::Net::ErrorReport::DoSomething();
+  KavoDataTracker::DoSomething();
 }
 
 bool App::open_frontend() {

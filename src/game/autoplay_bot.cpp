@@ -44,8 +44,8 @@ glm::vec3 flat(glm::vec3 v) { return {v.x, 0.0f, v.z}; }
 void AutoplayBot::update() {
   switch (phase_) {
     case Phase::Idle: {
-      // A player first answers the privacy prompt that covers the table.
-      if (agreeToPrivacy()) break;
+      // A player first answers the prompt or panel that covers the table.
+      if (answerPanel()) break;
       PlayController* controller = playController.get();
       engine::GameObject* ball = controller ? controller->currentBall.get() : nullptr;
       // Nothing to play while the level changes or once the game is lost.
@@ -61,7 +61,7 @@ void AutoplayBot::update() {
     case Phase::Released:
       if (++frames_ >= kFramesUntilShotSeen) phase_ = Phase::Idle;
       break;
-    case Phase::Agreeing:
+    case Phase::Tapping:
       engine::Input::feed({engine::PointerAction::Up, pressPoint_});
       phase_ = Phase::Released;
       frames_ = 0;
@@ -69,18 +69,46 @@ void AutoplayBot::update() {
   }
 }
 
+bool AutoplayBot::answerPanel() {
+  if (agreeToPrivacy()) return true;
+  PlayController* controller = playController.get();
+  engine::GameObject* level = controller ? controller->levelPanel.get() : nullptr;
+  if (level && level->active_in_hierarchy()) {
+    // The continue button shows after its delay; until then the panel just waits.
+    static_cast<void>(tapButton(*level, "ContinueBtn"));
+    return true;
+  }
+  if (!GlobalSetting::isLose) {
+    lostSince_.reset();
+    return false;
+  }
+  const double now = scene().clock().time();
+  if (!lostSince_) lostSince_ = now;
+  const UIManager* ui = UIManager::Instance.get();
+  engine::GameObject* lose = ui ? ui->losePanel.get() : nullptr;
+  if (now - *lostSince_ >= restartDelay && lose && tapButton(*lose, "RestartBtn")) {
+    ++restarts;
+    lostSince_.reset();
+  }
+  return true;
+}
+
 bool AutoplayBot::agreeToPrivacy() {
   const UIManager* ui = UIManager::Instance.get();
   engine::GameObject* prompt = ui ? ui->privacyCanvas.get() : nullptr;
-  if (!prompt || !prompt->active_in_hierarchy()) return false;
-  engine::RectLayout* agree = nullptr;
-  for (engine::RectLayout* layout : prompt->get_components_in_children<engine::RectLayout>())
-    if (layout->game_object().name() == "AgreeBtn") agree = layout;
-  if (!agree) return false;
-  const engine::Rect2D rect = agree->screen_rect();
+  return prompt && tapButton(*prompt, "AgreeBtn");
+}
+
+bool AutoplayBot::tapButton(engine::GameObject& panel, const char* name) {
+  if (!panel.active_in_hierarchy()) return false;
+  engine::RectLayout* button = nullptr;
+  for (engine::RectLayout* layout : panel.get_components_in_children<engine::RectLayout>())
+    if (layout->game_object().name() == name) button = layout;
+  if (!button) return false;
+  const engine::Rect2D rect = button->screen_rect();
   pressPoint_ = (rect.min + rect.max) * 0.5f;
   engine::Input::feed({engine::PointerAction::Down, pressPoint_});
-  phase_ = Phase::Agreeing;
+  phase_ = Phase::Tapping;
   return true;
 }
 

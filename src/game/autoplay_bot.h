@@ -1,7 +1,9 @@
 #pragma once
 // The built-in player of `--autoplay`: whenever a ball waits and play goes on, it aims at
 // a ball on the table that the waiting ball can merge with (or at random when none is in reach)
-// and shoots, by feeding pointer events to the input like a finger would.
+// and shoots, by feeding pointer events to the input like a finger would. It answers the privacy
+// prompt, continues from the level-up panel once its button shows, and restarts a lost game after
+// a few seconds.
 
 #include <glm/glm.hpp>
 #include <optional>
@@ -26,6 +28,10 @@ class AutoplayBot : public engine::Component {
   /// Shots aimed at a ball to merge with, and shots aimed at random.
   int aimedShots = 0;
   int randomShots = 0;
+  /// Seconds (game time) the bot looks at the lose panel before it restarts.
+  float restartDelay = 3.0f;
+  /// Restarts after a lost game.
+  int restarts = 0;
 
   /// The aim angle (degrees, -90..90) at the best ball `ball` can merge with, when one is in reach.
   [[nodiscard]] std::optional<float> mergeAim(engine::GameObject& ball);
@@ -34,11 +40,15 @@ class AutoplayBot : public engine::Component {
   void update() override;
 
  private:
-  enum class Phase { Idle, Pressed, Dragging, Released, Agreeing };
+  enum class Phase { Idle, Pressed, Dragging, Released, Tapping };
 
   void press(engine::GameObject& ball);
+  /// Answers a panel that covers the table; false when none does.
+  bool answerPanel();
   /// Taps the privacy prompt's agree button when the prompt is up; false when it is not.
   bool agreeToPrivacy();
+  /// Presses the button `name` below `panel` when it shows (the release follows next frame).
+  bool tapButton(engine::GameObject& panel, const char* name);
   void startDrag();
   void dragStep();
   [[nodiscard]] bool reachable(engine::GameObject& from, const Ball& target, glm::vec3 direction);
@@ -48,4 +58,5 @@ class AutoplayBot : public engine::Component {
   float targetAngle_ = 0.0f;
   float dragPixels_ = 0.0f;
   glm::vec2 pressPoint_{0.0f};
+  std::optional<double> lostSince_;
 };

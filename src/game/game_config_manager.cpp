@@ -8,6 +8,7 @@
 #include "framework/ad/ad_manager.h"
 #include "framework/config/app_config.h"
 #include "framework/config/config_manager.h"
+#include "framework/tracking/data_tracking_manager.h"
 #include "game/global_setting.h"
 #include "game/ui_manager.h"
 #include "redpacket/red_envelope_manager.h"
@@ -29,7 +30,9 @@ Loader::ConfigCallback bind(GameConfigManager& self) {
 void GameConfigManager::Init() {
   if (initialized_) return;
   initialized_ = true;
-  const auto localized = KavoGames::BuildTools::Config::AppConfig::Instance().GetLocalizedConfig();
+  const auto& appConfig = KavoGames::BuildTools::Config::AppConfig::Instance();
+  const auto localized = appConfig.GetLocalizedConfig();
+  if (auto* tracking = KavoGames::Tracking::DataTrackingManager::Instance()) tracking->Init(appConfig);
   const engine::Ref<GameConfigManager> self(this);
   Loader::Instance().Init(
       *this, localized.configURL, bind<&GameConfigManager::OnConfigLoaded>(*this),

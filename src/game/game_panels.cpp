@@ -14,7 +14,9 @@
 #include "game/audio_manager.h"
 #include "game/bubble_manager.h"
 #include "game/game_texts.h"
+#include "game/panel_animation.h"
 #include "game/pao_ma_deng_manager.h"
+#include "game/play_controller.h"
 #include "game/tips_manager.h"
 #include "game/ui_manager.h"
 
@@ -95,9 +97,14 @@ void play_button_clip() {
   if (AudioManager* audio = AudioManager::Instance.get()) audio->playButtonClip();
 }
 
-// The operations of the player level and special balls arrive later; their buttons say what they ask.
-std::function<void()> later_call(std::string operation) {
-  return [operation = std::move(operation)] { engine::Log::message("PlayController." + operation); };
+// A button of the panels asks the play controller; before it exists or once it is gone, nothing happens.
+std::function<void()> play_call(void (PlayController::*operation)()) {
+  return [operation] {
+    if (PlayController* controller = PlayController::Instance.get())
+      (controller->*operation)();
+    else
+      engine::Log::error("GamePanels: a button was pressed with no play controller");
+  };
 }
 
 struct ButtonLook {
@@ -143,31 +150,59 @@ Panel lose_panel(engine::Scene& scene, engine::GameObject& canvas, const GameTex
   engine::GameObject& message = node(scene, *lose.card, "Message", kCentre, {0.0f, 110.0f}, {720.0f, 150.0f});
   caption(message, texts.loseMessage, 40.0f, kCardText);
   button(scene, *lose.card, "ResurgenceBtn", kCentre, {0.0f, -70.0f}, {560.0f, 130.0f}, texts.resurgence,
-         {kGreen, 52.0f}, later_call("resurgence"));
+         {kGreen, 52.0f}, play_call(&PlayController::resurgence));
   button(scene, *lose.card, "RestartBtn", kCentre, {0.0f, -240.0f}, {560.0f, 130.0f}, texts.restart,
-         {kOrange, 52.0f}, later_call("restartGame"));
+         {kOrange, 52.0f}, play_call(&PlayController::restartGame));
   return lose;
 }
 
 Panel stop_panel(engine::Scene& scene, engine::GameObject& canvas, const GameTexts& texts, UIManager& ui) {
   Panel stop = panel(scene, canvas, "StopPanel", {860.0f, 800.0f}, texts.stopTitle);
-  // Continuing plays the button sound and pops the panel out, as the stop panel's continue does.
   button(scene, *stop.card, "ContinueBtn", kCentre, {0.0f, 90.0f}, {560.0f, 130.0f}, texts.continueGame,
-         {kGreen, 52.0f}, [ui = engine::Ref<UIManager>(&ui)] {
-           play_button_clip();
-           if (UIManager* manager = ui.get()) manager->playStopNormalPanelHide();
-         });
+         {kGreen, 52.0f}, play_call(&PlayController::continueGameInStop));
   button(scene, *stop.card, "RestartBtn", kCentre, {0.0f, -80.0f}, {560.0f, 130.0f}, texts.restart,
-         {kOrange, 52.0f}, later_call("restartGame"));
+         {kOrange, 52.0f}, play_call(&PlayController::restartGame));
   engine::GameObject& version = node(scene, *stop.card, "VersionInfo", kBottomCentre, {0.0f, 80.0f}, {780.0f, 60.0f});
   ui.stopVersionInfo = &caption(version, versionLine(texts, "", ""), 30.0f, kCardText);
   return stop;
 }
 
-Panel level_panel(engine::Scene& scene, engine::GameObject& canvas, const GameTexts& texts, UIManager& ui) {
-  Panel level = panel(scene, canvas, "LevelPanel", {860.0f, 700.0f}, texts.levelTitle);
-  ui.levelContinueBtn = &button(scene, *level.card, "ContinueBtn", kCentre, {0.0f, -150.0f}, {560.0f, 130.0f},
-                                texts.continueGame, {kGreen, 52.0f}, later_call("continueGame"));
+// The card pops in with a little overshoot and the level badge follows; hiding shrinks the card
+// and fades the dimmer within the half second the panel stays up.
+PanelClip level_show_clip() {
+  return {{{"", PanelProperty::Alpha, 0.0f, 1.0f, 0.0f, 0.25f, engine::Ease::OutQuad},
+           {"LevelPanelAnim", PanelProperty::Scale, 0.0f, 1.0f, 0.0f, 0.45f, engine::Ease::OutBack},
+           {"LevelPanelAnim/Badge", PanelProperty::Scale, 0.0f, 1.0f, 0.3f, 0.4f, engine::Ease::OutBack}}};
+}
+PanelClip level_hide_clip() {
+  return {{{"LevelPanelAnim", PanelProperty::Scale, 1.0f, 0.0f, 0.0f, 0.35f, engine::Ease::InBack},
+           {"", PanelProperty::Alpha, 1.0f, 0.0f, 0.15f, 0.35f, engine::Ease::InQuad}}};
+}
+
+Panel level_panel(engine::Scene& scene, engine::GameObject& canvas, const GameTexts& texts, UIManager& ui,
+                  GamePanels& panels) {
+  Panel level = panel(scene, canvas, "LevelPanel", {860.0f, 1150.0f}, texts.levelTitle);
+  engine::GameObject& badge = node(scene, *level.card, "Badge", kTopCentre, {0.0f, -310.0f}, {240.0f, 240.0f});
+  quad(badge, kCardBorder, false);
+  quad(fill(scene, badge, "Inside", vec4(12.0f)), kGold, false);
+  panels.levelData = &caption(fill(scene, badge, "LevelData"), "1", 120.0f, kCardTitle, true);
+  caption(node(scene, *level.card, "ScoreCaption", kTopCentre, {-120.0f, -500.0f}, {240.0f, 80.0f}), texts.score,
+          44.0f, kCardText);
+  panels.levelScore =
+      &caption(node(scene, *level.card, "LevelScore", kTopCentre, {120.0f, -500.0f}, {240.0f, 80.0f}), "0", 56.0f,
+               kCardTitle, true);
+  engine::GameObject& frame = node(scene, *level.card, "NativeAd", kBottomCentre, {0.0f, 400.0f}, {760.0f, 330.0f});
+  quad(frame, {0.82f, 0.78f, 0.72f, 1.0f}, false);
+  engine::GameObject& area = fill(scene, frame, "NativeImage", vec4(8.0f));
+  quad(area, {0.97f, 0.95f, 0.91f, 1.0f}, false);
+  frame.set_active(false);
+  panels.nativeAd = &frame;
+  panels.nativeImage = &area;
+  ui.levelContinueBtn = &button(scene, *level.card, "ContinueBtn", kBottomCentre, {0.0f, 125.0f}, {560.0f, 130.0f},
+                                texts.continueGame, {kGreen, 52.0f}, play_call(&PlayController::continueGame));
+  auto& animation = level.root->add_component<PanelAnimation>();
+  animation.add_clip("LevelAnimation1", level_show_clip());
+  animation.add_clip("LevelHide", level_hide_clip());
   return level;
 }
 
@@ -235,9 +270,9 @@ void sound_buttons(engine::Scene& scene, engine::GameObject& canvas, const GameT
 
 void special_ball_buttons(engine::Scene& scene, engine::GameObject& canvas, const GameTexts& texts) {
   button(scene, canvas, "UniversalBallBtn", kBottomLeft, {135.0f, 110.0f}, {220.0f, 120.0f}, texts.universalBall,
-         {kOrange, 44.0f}, later_call("generateUniversalBall"));
+         {kOrange, 44.0f}, play_call(&PlayController::generateUniversalBall));
   button(scene, canvas, "BoomBallBtn", kBottomRight, {-135.0f, 110.0f}, {220.0f, 120.0f}, texts.boomBall,
-         {kRed, 44.0f}, later_call("generateBoomBall"));
+         {kRed, 44.0f}, play_call(&PlayController::generateBoomBall));
 }
 
 // The corner mirrors the stop button across the screen; the red-packet button fills it but for a
@@ -285,7 +320,7 @@ GamePanels build_game_panels(engine::Scene& scene, engine::GameObject& canvas, U
 
   const Panel lose = lose_panel(scene, canvas, texts);
   const Panel stop = stop_panel(scene, canvas, texts, ui);
-  const Panel level = level_panel(scene, canvas, texts, ui);
+  const Panel level = level_panel(scene, canvas, texts, ui, panels);
   const Panel privacy = privacy_prompt(scene, canvas, texts, ui);
   panels.lose = lose.root;
   panels.stop = stop.root;

@@ -1,11 +1,13 @@
 #pragma once
 // The game screen's controls and panels built in code: the stop, sound, music and special-ball
-// buttons, the red-packet corner, the marquee, the aiming hand, the lose, stop and level-up panels,
+// buttons (which call the play controller), the red-packet corner, the marquee, the aiming hand,
+// the lose, stop and level-up panels (with its animations and the native ad's place),
 // the privacy prompt, and the tips canvas with the toast and the bubble. Everything is anchored to
 // the canvas edges so that it stays on screen from 4:3 tablets to tall phones.
 
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/text.h"
 
 class UIManager;
 
@@ -16,6 +18,11 @@ struct GamePanels {
   engine::GameObject* level = nullptr;
   engine::GameObject* privacy = nullptr;
   engine::GameObject* guide = nullptr;
+  /// The level-up panel's level and score, the native ad's frame and the rectangle it fills.
+  engine::Text* levelData = nullptr;
+  engine::Text* levelScore = nullptr;
+  engine::GameObject* nativeAd = nullptr;
+  engine::GameObject* nativeImage = nullptr;
 };
 
 /// Builds the controls and panels on `canvas` and fills in `ui`'s references.

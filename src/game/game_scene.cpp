@@ -1,5 +1,8 @@
 #include "game/game_scene.h"
 
+#include <cmath>
+#include <glm/gtc/quaternion.hpp>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -15,6 +18,7 @@
 #include "engine/render/trail_renderer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_layout.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/audio_manager.h"
 #include "game/autoplay_bot.h"
@@ -160,14 +164,47 @@ engine::GameObject& make_wall(engine::Scene& scene, engine::GameObject& table, s
   return wall;
 }
 
+// Five table themes, each the surface, the inside and the top of the walls, and the outside,
+// to go with the background picture of the same number.
+struct TableTheme {
+  const char* name;
+  glm::vec3 surface, wallInside, wallTop, outside;
+};
+constexpr TableTheme kTableThemes[] = {
+    {"Meadow", {0.13f, 0.45f, 0.36f}, {0.55f, 0.33f, 0.2f}, {0.7f, 0.47f, 0.3f}, {0.4f, 0.24f, 0.15f}},
+    {"Ocean", {0.12f, 0.34f, 0.58f}, {0.86f, 0.9f, 0.94f}, {0.97f, 0.98f, 1.0f}, {0.16f, 0.25f, 0.4f}},
+    {"Sunset", {0.55f, 0.16f, 0.3f}, {0.85f, 0.62f, 0.25f}, {0.96f, 0.8f, 0.42f}, {0.33f, 0.1f, 0.2f}},
+    {"Night", {0.24f, 0.18f, 0.45f}, {0.45f, 0.78f, 0.86f}, {0.7f, 0.93f, 1.0f}, {0.13f, 0.1f, 0.27f}},
+    {"Mint", {0.3f, 0.64f, 0.56f}, {0.95f, 0.5f, 0.42f}, {1.0f, 0.72f, 0.62f}, {0.2f, 0.36f, 0.35f}},
+};
+// The background stands far behind the table, square to the camera, and covers its view.
+constexpr float kBackgroundDistance = 60.0f;
+constexpr float kBackgroundMargin = 1.15f;
+
+std::vector<engine::Material> table_theme_materials() {
+  std::vector<engine::Material> materials;
+  for (const TableTheme& theme : kTableThemes) {
+    const std::string name = theme.name;
+    materials.push_back(plain("TableSurface" + name, theme.surface));
+    materials.push_back(plain("TableWallInside" + name, theme.wallInside));
+    materials.push_back(plain("TableWallTop" + name, theme.wallTop));
+    materials.push_back(plain("TableOutside" + name, theme.outside));
+  }
+  return materials;
+}
+
+std::vector<std::string> background_pictures() {
+  std::vector<std::string> pictures;
+  for (std::size_t i = 1; i <= std::size(kTableThemes); ++i) pictures.push_back("UI/Background/bg" + std::to_string(i));
+  return pictures;
+}
+
 engine::GameObject& make_table(engine::Scene& scene) {
   engine::GameObject& table = scene.create("Table");
   table.set_layer(kTableLayer);
-  table.add_component<engine::MeshRenderer>(
-      engine::meshes::table(kTableShape),
-      std::vector<engine::Material>{
-          plain("TableSurface", {0.13f, 0.45f, 0.36f}), plain("TableWallInside", {0.55f, 0.33f, 0.2f}),
-          plain("TableWallTop", {0.7f, 0.47f, 0.3f}), plain("TableOutside", {0.4f, 0.24f, 0.15f})});
+  std::vector<engine::Material> first_theme = table_theme_materials();
+  first_theme.resize(4);
+  table.add_component<engine::MeshRenderer>(engine::meshes::table(kTableShape), std::move(first_theme));
   table.add_component<engine::PlaneCollider>();
   const float half_width = kTableShape.width * 0.5f;
   const float half_length = kTableShape.length * 0.5f;
@@ -236,6 +273,23 @@ engine::Camera& make_ui_camera(engine::Scene& scene) {
   return camera;
 }
 
+// An unlit picture on a plane turned to face the camera; it moves with the camera.
+engine::GameObject& make_background(engine::Scene& scene, engine::Camera& camera) {
+  engine::GameObject& background = scene.create("Background", &camera.transform());
+  background.transform().set_local_position({0.0f, 0.0f, kBackgroundDistance});
+  background.transform().set_local_rotation(glm::angleAxis(glm::radians(-90.0f), glm::vec3(1.0f, 0.0f, 0.0f)));
+  const float height =
+      2.0f * kBackgroundDistance * std::tan(glm::radians(camera.field_of_view() * 0.5f)) * kBackgroundMargin;
+  const glm::vec2 screen = engine::Screen::size();
+  const float aspect = screen.y > 0.0f ? screen.x / screen.y : 1.0f;
+  background.transform().set_local_scale({height * aspect * kBackgroundMargin, 1.0f, height});
+  engine::Material picture = plain("Background", {1.0f, 1.0f, 1.0f});
+  picture.unlit = true;
+  picture.texture = background_pictures().front();
+  background.add_component<engine::MeshRenderer>(engine::meshes::plane(), std::vector<engine::Material>{picture});
+  return background;
+}
+
 void make_light(engine::Scene& scene) {
   engine::GameObject& light = scene.create("Directional Light");
   light.transform().set_euler_angles({50.0f, 30.0f, 0.0f});
@@ -299,6 +353,46 @@ ScreenTexts make_screen_texts(engine::Scene& scene, engine::GameObject& canvas) 
                          64.0f, kTextColour);
   texts.ballCount = &count;
   return texts;
+}
+
+// Merges per player level: a progression slower than the levels of the table.
+constexpr int kMergesPerPlayerLevel = 30;
+
+struct PlayerLevelBar {
+  engine::Text* level = nullptr;
+  engine::Text* nextLevel = nullptr;
+  engine::Slider* slider = nullptr;
+};
+
+engine::Image& bar_image(engine::GameObject& object, glm::vec4 colour) {
+  auto& image = object.add_component<engine::Image>();
+  image.set_color(colour);
+  image.set_raycast_target(false);  // a touch on the bar aims like a touch on the table
+  return image;
+}
+
+// The player level and the next one in two discs at the ends of the merges bar.
+PlayerLevelBar make_player_level_bar(engine::Scene& scene, engine::GameObject& canvas) {
+  PlayerLevelBar bar;
+  const glm::vec2 centre{0.5f, 0.5f};
+  engine::GameObject& root = widget(scene, canvas, "PlayerLevel", {0.5f, 1.0f}, {0.0f, -390.0f}, {620.0f, 80.0f});
+  engine::GameObject& track = widget(scene, root, "LevelSlider", centre, {0.0f, 0.0f}, {460.0f, 30.0f});
+  bar_image(track, {0.0f, 0.0f, 0.0f, 0.35f});
+  engine::GameObject& fill = widget(scene, track, "Fill", centre, {0.0f, 0.0f}, {452.0f, 22.0f});
+  engine::Image& fill_image = bar_image(fill, {1.0f, 0.8f, 0.25f, 1.0f});
+  fill_image.set_fill(engine::FillMethod::Horizontal, 0);
+  bar.slider = &track.add_component<engine::Slider>();
+  bar.slider->set_fill(&fill_image);
+  bar.slider->set_range(0.0f, static_cast<float>(kMergesPerPlayerLevel));
+  bar.slider->set_whole_numbers(true);
+  const auto disc = [&](const char* name, float x, glm::vec4 colour) -> engine::Text& {
+    engine::GameObject& holder = widget(scene, root, name, centre, {x, 0.0f}, {80.0f, 80.0f});
+    bar_image(holder, colour);
+    return label(widget(scene, holder, "Text", centre, {0.0f, 0.0f}, {80.0f, 80.0f}), "1", 40.0f, kTextColour);
+  };
+  bar.level = &disc("PlayerLevelText", -270.0f, {0.93f, 0.55f, 0.15f, 1.0f});
+  bar.nextLevel = &disc("PlayerNextLevelText", 270.0f, {0.5f, 0.5f, 0.55f, 1.0f});
+  return bar;
 }
 
 void make_fps_display(engine::Scene& scene, engine::GameObject& canvas) {
@@ -368,6 +462,7 @@ std::vector<BallTemplate> ball_templates() {
 GameScene build_game_scene(engine::Scene& scene, const GameSceneOptions& options) {
   make_light(scene);
   engine::Camera& main_camera = make_main_camera(scene);
+  engine::GameObject& background = make_background(scene, main_camera);
   engine::Camera& ui_camera = make_ui_camera(scene);
   engine::GameObject& table = make_table(scene);
   engine::GameObject& balls_parent = scene.create("Balls");
@@ -380,6 +475,7 @@ GameScene build_game_scene(engine::Scene& scene, const GameSceneOptions& options
 
   engine::Canvas& canvas = make_canvas(scene);
   const ScreenTexts texts = make_screen_texts(scene, canvas.game_object());
+  const PlayerLevelBar level_bar = make_player_level_bar(scene, canvas.game_object());
   make_text_manager(scene, canvas.game_object());
   make_fps_display(scene, canvas.game_object());
   UIManager& ui = make_managers(scene);
@@ -404,6 +500,18 @@ GameScene build_game_scene(engine::Scene& scene, const GameSceneOptions& options
   controller.tableTransform = &table;
   controller.winLeft = &win_left;
   controller.winRight = &win_right;
+  controller.playerLevelText = level_bar.level;
+  controller.playerNextLevelText = level_bar.nextLevel;
+  controller.levelSlider = level_bar.slider;
+  controller.levelPanel = panels.level;
+  controller.levelDataText = panels.levelData;
+  controller.levelScoreText = panels.levelScore;
+  controller.nativeImage = panels.nativeImage;
+  controller.nativeAd = panels.nativeAd;
+  controller.tableMesh = &table;
+  controller.tableMaterials = table_theme_materials();
+  controller.bgImages = background_pictures();
+  controller.bg = &background;
   register_templates(scene, controller);
 
   MoveManager& aim = make_muzzle(scene, controller, birth_sprite);

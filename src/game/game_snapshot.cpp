@@ -46,6 +46,10 @@ void add_game_snapshot(nlohmann::ordered_json& out, const GameScene& game) {
                    {"stopPanel", shown(ui.stopPanel.get())},
                    {"levelPanel", shown(&game.levelPanel)},
                    {"privacyCanvas", shown(ui.privacyCanvas.get())}};
+  out["currentPlayerLevel"] = controller.currentPlayerLevel;
+  out["sliderValue"] = controller.levelSlider ? static_cast<int>(controller.levelSlider->value()) : 0;
+  out["sliderMax"] = controller.levelSlider ? static_cast<int>(controller.levelSlider->max_value()) : 0;
+  out["theme"] = controller.currentTheme;
 }
 
 std::string game_progress_text(const PlayController& controller) {

@@ -9,7 +9,9 @@ class PlayController;
 
 /// Adds "level", "currentTargetNum", "canPlayBallNum", "score", "isLose", "isAchievement",
 /// "isStopOperation", "mergeCount", "balls" (num, state name, position of every ball in play, in
-/// order) and "panels" (which of the lose, stop, level-up and privacy panels are shown).
+/// order), "panels" (which of the lose, stop, level-up and privacy panels are shown),
+/// "currentPlayerLevel", "sliderValue" and "sliderMax" (merges toward the next player level and
+/// how many it takes) and "theme" (the table theme shown, from 1).
 void add_game_snapshot(nlohmann::ordered_json& out, const GameScene& game);
 
 /// "level 1 target 64 balls 27 score 3 merges 1": the game's part of a headless progress line.

@@ -1,22 +1,14 @@
 #pragma once
 // Game-wide flags of the play field and the two static calls of the game: the milestone events
-// and the immediate ad preload. Until analytics arrive the milestones are logged and recorded.
+// and the immediate ad preload.
 
 #include <map>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "game/mlp_key.h"
 
 using EventParameters = std::map<std::string, std::string>;
-
-/// One call of trackMLP as recorded.
-struct MlpCall {
-  MLPKEY key = MLPKEY::mlp_new_user_Reg;
-  bool isNew = false;
-  std::optional<EventParameters> parameters;
-};
 
 class GlobalSetting {
  public:
@@ -29,7 +21,8 @@ class GlobalSetting {
   /// A combo was announced since the last merge; merges then start no scale pulse.
   static inline bool isInCombo = false;
 
-  /// Sends the milestone `key` (with `isNew`: once per installation).
+  /// Sends the milestone `key` when the game configuration opens them (with `isNew`: once per
+  /// installation, marked by an int preference named after the member).
   static void trackMLP(MLPKEY key, bool isNew, std::optional<EventParameters> parameters);
   /// Preloads one rewarded and one interstitial ad now when the manual-load switch is on.
   static void preloadAD();
@@ -37,8 +30,6 @@ class GlobalSetting {
   /// Clears the four flags (a new game scene).
   static void resetFlags() noexcept;
 
-  /// The milestone calls made so far, oldest first.
-  static inline std::vector<MlpCall> mlpCalls;
   /// The preload requests made so far (counted whether or not the ad manager exists yet).
   static inline int preloadCount = 0;
 };

@@ -1,9 +1,12 @@
 #pragma once
 // The play controller: starts the game, keeps the level and its target ball, supplies the next
 // ball to shoot, turns a contact of two equal balls into a merge, plays the level change and
-// detects that the player has run out of balls. The single instance the gameplay reaches.
+// detects that the player has run out of balls; around that it keeps the player level and the
+// table theme and runs what the panels offer (restart, resurgence, the special balls). The single
+// instance the gameplay reaches.
 
 #include <cstdint>
+#include <functional>
 #include <glm/glm.hpp>
 #include <map>
 #include <memory>
@@ -16,11 +19,14 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/life.h"
 #include "engine/time/sequence.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "game/ball_state.h"
 #include "game/ball_template.h"
 #include "game/vibrator.h"
 
 class Ball;
+class UIManager;
 
 class PlayController : public engine::Component {
  public:
@@ -56,6 +62,27 @@ class PlayController : public engine::Component {
   /// Positions of the two win effects.
   engine::Ref<engine::GameObject> winLeft;
   engine::Ref<engine::GameObject> winRight;
+  /// Show currentPlayerLevel and currentPlayerLevel + 1 beside the slider.
+  engine::Ref<engine::Text> playerLevelText;
+  engine::Ref<engine::Text> playerNextLevelText;
+  /// Merges toward the next player level; its maximum is the merges per player level.
+  engine::Ref<engine::Slider> levelSlider;
+  /// The level-up panel, with a PanelAnimation holding "LevelAnimation1" and "LevelHide".
+  engine::Ref<engine::GameObject> levelPanel;
+  /// The new player level and the score, on the level-up panel.
+  engine::Ref<engine::Text> levelDataText;
+  engine::Ref<engine::Text> levelScoreText;
+  /// The rectangle (a widget under a canvas) the native ad is placed over, and the ad's frame.
+  engine::Ref<engine::GameObject> nativeImage;
+  engine::Ref<engine::GameObject> nativeAd;
+  /// The table, with a mesh renderer of four material slots.
+  engine::Ref<engine::GameObject> tableMesh;
+  /// Four materials per theme: theme a (from 1) uses entries 4a-4 .. 4a-1.
+  std::vector<engine::Material> tableMaterials;
+  /// Background picture per theme: theme a uses entry a-1.
+  std::vector<std::string> bgImages;
+  /// The background: its mesh renderer's material shows the picture.
+  engine::Ref<engine::GameObject> bg;
 
   // ---- Game state ----
 
@@ -78,8 +105,10 @@ class PlayController : public engine::Component {
   int totalShootNum = 0;
   int currentLevelShootCount = 0;
   int showRewardCount = 0;
-  /// Player level (from 1; its panel and slider come with the player progression).
+  /// Player level, from 1; never reset.
   int currentPlayerLevel = 1;
+  /// The table theme applied last, from 1.
+  int currentTheme = 1;
   /// Reduced number -> colour pair for numbers above 2048; filled on the first frame.
   std::map<std::int32_t, std::int32_t> ballAndMaterial;
 
@@ -117,7 +146,7 @@ class PlayController : public engine::Component {
   /// Replaces the device vibrator (the desktop one logs).
   void setVibrator(std::unique_ptr<Vibrator> device);
 
-  // ---- Saved game, player progression, attribution (their own subsystems fill these in) ----
+  // ---- Saved game, player level and themes, attribution ----
 
   /// Writes the balls in play as the saved game.
   void cacheGameData();
@@ -125,12 +154,35 @@ class PlayController : public engine::Component {
   void restoreGameData();
   /// Creates one ball of a saved game record (`state` is not used); nullptr when it has no template.
   engine::GameObject* getBallByNum(std::int64_t num, const std::string& state, glm::vec3 pos, glm::vec3 rotation);
-  /// One merge towards the next player level.
+  /// One merge towards the next player level; a full slider raises the level and opens its panel.
   void handleLevelSlider();
-  /// Reads the player level (0 or absent reads as 1).
+  /// Reads the player level (0 or absent reads as 1) and the slider, and shows them.
   void readPlayerLevel();
-  /// Applies the stored table theme.
+  /// Applies the stored table theme (0 or absent reads as 1).
   void changeTableAndCameraByCache();
+  /// Applies a theme drawn at random and stores it.
+  void changeTableAndBG();
+  /// Sets the table's materials and the background of theme `theme` (from 1); false (logged) when there is no such theme.
+  bool applyTheme(int theme);
+  /// Opens the level-up panel for `forLevel` with its native ad.
+  void showUpgrade(int forLevel);
+
+  // ---- Buttons of the panels ----
+
+  /// Level-up panel: a new theme, the panel hides, the native ad goes.
+  void continueGame();
+  /// Lose and stop panels: a new game at level 1, keeping player level, theme and totals.
+  void restartGame();
+  /// Lose panel: after a rewarded video, the same level again on a cleared table with 30 balls.
+  void resurgence();
+  /// What resurgence does once its video has been watched.
+  void ResurgenceHandler();
+  /// Stop panel: hides it.
+  void continueGameInStop();
+  /// After a rewarded video, a universal ball replaces the ball to shoot.
+  void generateUniversalBall();
+  /// After a rewarded video, a boom ball replaces the ball to shoot.
+  void generateBoomBall();
   /// Reports an attribution event of `dataType` for the oppo channel.
   void oppoOcpxVerify(int dataType);
 
@@ -146,6 +198,10 @@ class PlayController : public engine::Component {
   engine::Sequence _playEndAnimation(engine::Ref<engine::GameObject> passiveBall);
   engine::Sequence _playMergeBallAnim(engine::Ref<Ball> passive);
   engine::Sequence tableMoveAnim();
+  engine::Sequence _generateUniversalBall();
+  engine::Sequence _generateBoomBall();
+  engine::Sequence _generateSpecialBall(BallTemplate prefab, std::int64_t num, BallState state);
+  engine::Sequence waitForLevelChange(std::function<void()> then);
 
   /// The template at `index` of balls; nullptr with a logged error when there is none.
   [[nodiscard]] const BallTemplate* templateAt(int index) const;
@@ -157,6 +213,21 @@ class PlayController : public engine::Component {
   [[nodiscard]] static glm::vec3 worldPositionOf(const engine::Ref<engine::GameObject>& object);
 
   void readFirstFrameState();
+  void showPlayerLevel() const;
+  /// Runs `step` now, or once the level change under way has ended (it would undo the step).
+  void afterLevelChange(std::function<void()> step);
+  /// Stops what runs on the controller and starts the destruction of every ball in play, the
+  /// ones still growing included.
+  void clearTable();
+  /// Starts the destruction of every ball in the target slot, a growing one included.
+  void removeTargetBalls();
+  /// Stops a ball on its way to the birth place, leaving the table as it lies.
+  void stopComingBall();
+  /// The special balls once their video has been watched.
+  void startUniversalBall();
+  void startBoomBall();
+  /// Pops `panel` out through `hide` when it shows.
+  void hidePanel(const engine::Ref<engine::GameObject>& panel, void (UIManager::*hide)());
   void checkCombo();
   void targetBuilt(engine::GameObject& passive);
   void removeWaitingBall();
@@ -167,4 +238,6 @@ class PlayController : public engine::Component {
 
   std::unique_ptr<Vibrator> vibrator_ = std::make_unique<LogVibrator>();
   std::optional<double> lastVibrateTime_;
+  /// The level-up panel is hiding: its continue button does nothing more.
+  bool levelPanelHiding_ = false;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ui/event_system.h"
 #include "game/autoplay_bot.h"
 #include "game/ball.h"
 #include "game/ball_ladder.h"
@@ -15,6 +16,8 @@ using AutoplayTest = game_test::GameSceneFixture;
 
 TEST_F(AutoplayTest, TwentyThousandFramesOfPlayMergeWithinTheLevelsWindow) {
   engine::Random::seed(1);
+  // The bot taps the level-up panel's button like a player; the event system delivers the tap.
+  scene.create("EventSystem").add_component<engine::EventSystem>();
   GameScene& built = build({.autoplay = true});
   ASSERT_NE(built.autoplay, nullptr);
   int highestLevel = 1;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <chrono>
 #include <optional>
 #include <string>
@@ -17,6 +18,8 @@
 #include "framework/config/config_manager.h"
 #include "framework/config/game_config_group.h"
 #include "framework/config/record_json.h"
+#include "framework/tracking/analytics_client.h"
+#include "framework/tracking/desktop_analytics_client.h"
 #include "game/global_setting.h"
 #include "game/ui_manager.h"
 #include "redpacket/red_envelope_manager.h"
@@ -31,6 +34,7 @@ GameConfig record(const std::string& label, bool redPackets, bool showPrivacy = 
   config.userLabel = label;
   config.redPacketConfig.isOpenRedEnvelope = redPackets;
   config.showPrivacy = showPrivacy;
+  config.OpenMLP = true;
   return config;
 }
 
@@ -48,12 +52,15 @@ class GameConfigManagerTest : public ::testing::Test {
     engine::Log::set_main_thread();
     engine::Prefs::install(&prefs);
     Loader::Instance().Reset();
-    GlobalSetting::mlpCalls.clear();
+    analytics = std::make_shared<KavoGames::Tracking::DesktopAnalyticsClient>();
+    KavoGames::Tracking::AnalyticsClient::install(analytics);
+    prefs.delete_key("mlp_new_user_Reg");
     config_loader::SetTextLoader([this](std::string_view) { return localText; });
     subscription = engine::Log::subscribe([this](const engine::LogRecord& r) { lines.push_back(r.condition); });
   }
   void TearDown() override {
     engine::Log::unsubscribe(subscription);
+    KavoGames::Tracking::AnalyticsClient::install(nullptr);
     Loader::Instance().Reset();
     config_loader::SetTextLoader(nullptr);
     engine::Prefs::install(nullptr);
@@ -95,6 +102,7 @@ class GameConfigManagerTest : public ::testing::Test {
   }
 
   engine::Prefs prefs;
+  std::shared_ptr<KavoGames::Tracking::DesktopAnalyticsClient> analytics;
   engine::FrameClock clock;
   engine::Scene scene{clock};
   std::optional<std::string> localText;
@@ -122,10 +130,10 @@ TEST_F(GameConfigManagerTest, FirstConfigurationStartsTheMilestoneAndTheRedPacke
     start(c.manager);
     deliver();
     EXPECT_EQ(ui->calls, std::vector<std::string>{c.call});
-    ASSERT_EQ(GlobalSetting::mlpCalls.size(), 1u);
-    EXPECT_EQ(GlobalSetting::mlpCalls[0].key, MLPKEY::mlp_new_user_Reg);
-    EXPECT_TRUE(GlobalSetting::mlpCalls[0].isNew);
-    EXPECT_FALSE(GlobalSetting::mlpCalls[0].parameters.has_value());
+    const auto registered = analytics->events("mlp_new_user_Reg");
+    ASSERT_EQ(registered.size(), 1u);
+    EXPECT_FALSE(registered[0].parameters.has_value());
+    EXPECT_EQ(prefs.get_int("mlp_new_user_Reg"), 1) << "marked as sent for this installation";
     scene.destroy(*scene.find("Managers"));
     scene.destroy(wiring->game_object());
     tick();
@@ -141,7 +149,8 @@ TEST_F(GameConfigManagerTest, RemoteRecordReinitialisesTheRedPacketsEitherWay) {
   EXPECT_EQ(ui->calls, (std::vector<std::string>{"hideRedOther", "showRedOther"}));
   remoteArrives(record("Remote", false));
   EXPECT_EQ(ui->calls, (std::vector<std::string>{"hideRedOther", "showRedOther", "hideRedOther"}));
-  EXPECT_EQ(GlobalSetting::mlpCalls.size(), 1u) << "the milestone belongs to the first delivery only";
+  EXPECT_EQ(analytics->events("mlp_new_user_Reg").size(), 1u)
+      << "the milestone belongs to the first delivery only";
 }
 
 TEST_F(GameConfigManagerTest, NoConfigurationStartsNothing) {
@@ -149,7 +158,7 @@ TEST_F(GameConfigManagerTest, NoConfigurationStartsNothing) {
   deliver();
   EXPECT_EQ(logged("GameConfigManager: no configuration; the game runs on the defaults"), 1);
   EXPECT_TRUE(ui->calls.empty());
-  EXPECT_TRUE(GlobalSetting::mlpCalls.empty());
+  EXPECT_TRUE(analytics->events("mlp_new_user_Reg").empty());
   EXPECT_FALSE(prefs.has_key("first_reg"));
 }
 
@@ -160,6 +169,8 @@ TEST_F(GameConfigManagerTest, InitStartsTheLoaderOnlyOnce) {
   deliver();
   EXPECT_EQ(logged("Start Load Config!"), 1);
   EXPECT_EQ(count("showRedOther"), 1);
+  EXPECT_EQ(analytics->events("EnterGame").size(), 1u)
+      << "the tracking manager is started once, with the loader";
 }
 
 TEST_F(GameConfigManagerTest, HandlersOfAWiringThatIsGoneDoNothing) {

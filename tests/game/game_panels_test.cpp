@@ -122,13 +122,11 @@ TEST_F(GamePanelsTest, TheStopButtonOpensTheStopPanelAndContinueClosesIt) {
   EXPECT_EQ(std::count(ui.calls.begin(), ui.calls.end(), "playStopNormalPanelHide"), 1);
 }
 
-TEST_F(GamePanelsTest, TheSpecialBallButtonsAskForTheirBalls) {
+TEST_F(GamePanelsTest, TheSpecialBallButtonsAskForAVideoAndSayWhenNoneIsReady) {
   startGame();
-  const test_support::LogCapture log;
   tap(named("Canvas/UniversalBallBtn"));
+  EXPECT_TRUE(named("TipsCanvas/TipsFather").active_self()) << "the ad manager has no video yet";
   tap(named("Canvas/BoomBallBtn"));
-  EXPECT_TRUE(log.has(engine::LogType::Message, "PlayController.generateUniversalBall"));
-  EXPECT_TRUE(log.has(engine::LogType::Message, "PlayController.generateBoomBall"));
   EXPECT_TRUE(controller().allBalls.size() == 1u) << "a tap on a button does not shoot";
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -23,6 +24,8 @@
 #include "engine/ui/rect_layout.h"
 #include "framework/config/config_manager.h"
 #include "framework/config/game_config.h"
+#include "framework/tracking/analytics_client.h"
+#include "framework/tracking/desktop_analytics_client.h"
 #include "game/audio_manager.h"
 #include "game/birth_place_controller.h"
 #include "game/game_scene.h"
@@ -42,7 +45,8 @@ class GameSceneFixture : public ::testing::Test {
     engine::Random::seed(1);
     KavoGames::Config::ConfigManager<GameConfig>::Instance().SetConfig(GameConfig{});
     GlobalSetting::resetFlags();
-    GlobalSetting::mlpCalls.clear();
+    analytics = std::make_shared<KavoGames::Tracking::DesktopAnalyticsClient>();
+    KavoGames::Tracking::AnalyticsClient::install(analytics);
     GlobalSetting::preloadCount = 0;
     scene.add_hook(engine::FrameStage::Input, [] { engine::Input::begin_frame(); });
   }
@@ -51,6 +55,7 @@ class GameSceneFixture : public ::testing::Test {
     engine::Input::reset();
     KavoGames::Config::ConfigManager<GameConfig>::Instance().SetConfig(GameConfig{});
     GlobalSetting::resetFlags();
+    KavoGames::Tracking::AnalyticsClient::install(nullptr);
   }
 
   /// Assembles the game; the first frame has not run yet.
@@ -122,6 +127,7 @@ class GameSceneFixture : public ::testing::Test {
   }
 
   engine::Prefs prefs;
+  std::shared_ptr<KavoGames::Tracking::DesktopAnalyticsClient> analytics;
   engine::Resources resources{{}};
   engine::SilentAudio sounds{game_clip_resolver(resources)};
   engine::FrameClock clock;

@@ -22,7 +22,8 @@ TEST_F(GameSnapshotTest, TheGamesKeysInOrderWithEveryBallInPlay) {
   for (const auto& item : snapshot.items()) keys.push_back(item.key());
   EXPECT_EQ(keys, (std::vector<std::string>{"frame", "level", "currentTargetNum", "canPlayBallNum", "score",
                                             "isLose", "isAchievement", "isStopOperation", "mergeCount",
-                                            "balls", "panels"}));
+                                            "balls", "panels", "currentPlayerLevel", "sliderValue",
+                                            "sliderMax", "theme"}));
   EXPECT_EQ(snapshot["level"], 1);
   EXPECT_EQ(snapshot["currentTargetNum"], 64);
   EXPECT_EQ(snapshot["canPlayBallNum"], 29);
@@ -36,6 +37,11 @@ TEST_F(GameSnapshotTest, TheGamesKeysInOrderWithEveryBallInPlay) {
   EXPECT_NEAR(entry["position"][2].get<double>(), at.z, 1e-4);
   EXPECT_EQ(snapshot["panels"].dump(),
             R"({"losePanel":false,"stopPanel":false,"levelPanel":false,"privacyCanvas":false})");
+
+  EXPECT_EQ(snapshot["currentPlayerLevel"], 1);
+  EXPECT_EQ(snapshot["sliderValue"], 0);
+  EXPECT_EQ(snapshot["sliderMax"], static_cast<int>(controller().levelSlider->max_value()));
+  EXPECT_EQ(snapshot["theme"], 1);
 
   game->uiManager.playLoseNormalPanelShow();
   nlohmann::ordered_json lost;

@@ -187,17 +187,22 @@ TEST_F(MoveManagerTest, StartingAnAimEmptiesTheCombo) {
 }
 
 TEST_F(MoveManagerTest, MilestonesAtShots5To50ButNot40) {
+  GameConfig milestonesOn;
+  milestonesOn.OpenMLP = true;
+  KavoGames::Config::ConfigManager<GameConfig>::Instance().SetConfig(milestonesOn);
   std::vector<int> milestones;
   for (int shots : {4, 5, 10, 15, 20, 25, 30, 40, 50, 51}) {
     controller().totalShootNum = shots - 1;
-    const std::size_t before = GlobalSetting::mlpCalls.size();
+    const std::size_t before = analytics->calls_of("TalkingData").size();
     shoot();
-    for (std::size_t i = before; i < GlobalSetting::mlpCalls.size(); ++i) {
-      const MlpCall& call = GlobalSetting::mlpCalls[i];
-      EXPECT_FALSE(call.isNew);
+    const auto calls = analytics->calls_of("TalkingData");
+    for (std::size_t i = before; i < calls.size(); ++i) {
+      const KavoGames::Tracking::AnalyticsCall& call = calls[i];
+      if (call.method != "OnEvent" || call.args.front().rfind("mlp_", 0) != 0) continue;
       EXPECT_FALSE(call.parameters.has_value());
       milestones.push_back(shots);
-      EXPECT_EQ(mlpKeyName(call.key), "mlp_new_user_shoot_" + std::to_string(shots));
+      EXPECT_EQ(call.args.front(), "mlp_new_user_shoot_" + std::to_string(shots));
+      EXPECT_FALSE(prefs.has_key(call.args.front())) << "sent every time, so no marker";
     }
   }
   EXPECT_EQ(milestones, (std::vector<int>{5, 10, 15, 20, 30, 50}));

@@ -243,8 +243,8 @@ TEST_P(LeaveLevelTest, BuildingTheTargetPlaysTheEndSequenceAndMovesTheWindow) {
                              engine::Freeze::All));
   const auto finish = events("FinishTarget");
   ASSERT_EQ(finish.size(), 1u);
-  EXPECT_EQ(finish[0]->parameters->at("target_num"), std::to_string(pow2(c.level + 5)));
-  EXPECT_EQ(finish[0]->parameters->at("level"), "1") << "the player level";
+  EXPECT_EQ(finish[0].parameters->at("target_num"), std::to_string(pow2(c.level + 5)));
+  EXPECT_EQ(finish[0].parameters->at("level"), "1") << "the player level";
 
   engine::Ref<Ball> two = table.two;
   engine::Ref<Ball> four = table.four;
@@ -296,6 +296,7 @@ TEST_F(LevelChangeTest, LevelFortySixStaysWithANewTarget) {
 }
 
 TEST_F(PlayControllerTest, GameOverComesOnceWhenTheBallAfterTheLastShotIsCreated) {
+  openMilestones();
   startGame();
   controller->canPlayBallNum = 0;  // the waiting ball was the last one
   Ball& shot = waitingBall();
@@ -317,10 +318,10 @@ TEST_F(PlayControllerTest, GameOverComesOnceWhenTheBallAfterTheLastShotIsCreated
   tick(120);
   EXPECT_NEAR(glm::distance(controller->currentBall->transform().position(), birthSpot), 0.0f, 1e-5f)
       << "the new ball stays at the birth place";
-  ASSERT_EQ(GlobalSetting::mlpCalls.size(), 1u) << "the game-over runs once";
-  EXPECT_EQ(GlobalSetting::mlpCalls[0].key, MLPKEY::mlp_game_over);
-  EXPECT_FALSE(GlobalSetting::mlpCalls[0].isNew);
-  EXPECT_EQ(GlobalSetting::mlpCalls[0].parameters->at("level"), "1");
+  const auto over = events("mlp_game_over");
+  ASSERT_EQ(over.size(), 1u) << "the game-over runs once";
+  EXPECT_EQ(over[0].parameters->at("level"), "1");
+  EXPECT_FALSE(prefs.has_key("mlp_game_over")) << "a milestone sent every time leaves no marker";
   EXPECT_EQ(soundCount(audio->failClip), 1);
   EXPECT_EQ(count(ui->calls, "playLoseNormalPanelShow"), 1);
   EXPECT_TRUE(ui->losePanel->active_self());

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,7 +27,8 @@
 #include "engine/ui/text.h"
 #include "framework/config/config_manager.h"
 #include "framework/config/game_config.h"
-#include "framework/tracking/data_tracking_manager.h"
+#include "framework/tracking/analytics_client.h"
+#include "framework/tracking/desktop_analytics_client.h"
 #include "game/audio_manager.h"
 #include "game/ball.h"
 #include "game/ball_ladder.h"
@@ -60,7 +62,8 @@ class PlayFixture : public ::testing::Test {
     engine::Prefs::install(&prefs);
     engine::Random::seed(7);
     KavoGames::Config::ConfigManager<GameConfig>::Instance().SetConfig(GameConfig{});
-    GlobalSetting::mlpCalls.clear();
+    analytics = std::make_shared<KavoGames::Tracking::DesktopAnalyticsClient>();
+    KavoGames::Tracking::AnalyticsClient::install(analytics);
     GlobalSetting::preloadCount = 0;
     for (int i = 0; i < ladder::kTemplateCount; ++i) addBallTemplate(ballTemplate(i).name, true);
     addBallTemplate("universal", true);
@@ -94,6 +97,7 @@ class PlayFixture : public ::testing::Test {
   void TearDown() override {
     KavoGames::Config::ConfigManager<GameConfig>::Instance().SetConfig(GameConfig{});
     GlobalSetting::resetFlags();
+    KavoGames::Tracking::AnalyticsClient::install(nullptr);
   }
 
   /// The play controller with every scene reference set, as the scene assembly leaves it.
@@ -201,16 +205,19 @@ class PlayFixture : public ::testing::Test {
     return clips;
   }
   [[nodiscard]] int soundCount(const std::string& clip) const { return count(clipsPlayed(), clip); }
-  [[nodiscard]] std::vector<const KavoGames::Tracking::DataTrackingManager::Event*> events(
-      const std::string& name) const {
-    std::vector<const KavoGames::Tracking::DataTrackingManager::Event*> found;
-    if (auto* tracking = KavoGames::Tracking::DataTrackingManager::Instance())
-      for (const auto& event : tracking->events)
-        if (event.eventName == name) found.push_back(&event);
-    return found;
+  /// The events named `name` that reached the outside analytics service, oldest first.
+  [[nodiscard]] std::vector<KavoGames::Tracking::TrackedEvent> events(const std::string& name) const {
+    return analytics->events(name);
+  }
+  /// Turns the milestone events on (they are off in the default configuration).
+  static void openMilestones() {
+    GameConfig config;
+    config.OpenMLP = true;
+    KavoGames::Config::ConfigManager<GameConfig>::Instance().SetConfig(config);
   }
 
   engine::Prefs prefs;
+  std::shared_ptr<KavoGames::Tracking::DesktopAnalyticsClient> analytics;
   engine::Resources resources{{}};
   engine::SilentAudio sounds{game_clip_resolver(resources)};
   engine::FrameClock clock;

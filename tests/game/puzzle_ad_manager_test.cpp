@@ -20,7 +20,8 @@
 #include "framework/config/config_manager.h"
 #include "framework/config/game_config.h"
 #include "framework/config/settings.h"
-#include "framework/tracking/data_tracking_manager.h"
+#include "framework/tracking/analytics_client.h"
+#include "framework/tracking/desktop_analytics_client.h"
 #include "game/global_setting.h"
 #include "game/short_date.h"
 #include "game/tips_manager.h"
@@ -64,7 +65,7 @@ class PuzzleADManagerTest : public ::testing::Test {
     engine::Network::set_reachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     KavoGames::Config::ConfigManager<GameConfig>::Instance().SetConfig(GameConfig{});
     setReady(false);
-    GlobalSetting::mlpCalls.clear();
+    KavoGames::Tracking::AnalyticsClient::install(analytics);
     GlobalSetting::preloadCount = 0;
     PhoneWheel::PhoneWheelManager::AdTaskCount = 0;
     prefs.set_string("newUserCreateTime", shortDateText(wall->local_tm()));
@@ -77,6 +78,7 @@ class PuzzleADManagerTest : public ::testing::Test {
     tips = &toast;
   }
   void TearDown() override {
+    KavoGames::Tracking::AnalyticsClient::install(nullptr);
     KavoGames::Config::Settings::Install(KavoGames::Config::Settings{});
     engine::Network::set_reachability(std::nullopt);
     engine::WallClock::install(nullptr);
@@ -110,12 +112,14 @@ class PuzzleADManagerTest : public ::testing::Test {
   }
   std::vector<std::string> newUserEvents() {
     std::vector<std::string> found;
-    for (const auto& e : KavoGames::Tracking::DataTrackingManager::Instance()->events)
-      if (e.eventName.rfind("new_user_ad_rv_show", 0) == 0) found.push_back(e.eventName);
+    for (const std::string& name : analytics->event_names())
+      if (name.rfind("new_user_ad_rv_show", 0) == 0) found.push_back(name);
     return found;
   }
 
   engine::Prefs prefs;
+  std::shared_ptr<KavoGames::Tracking::DesktopAnalyticsClient> analytics =
+      std::make_shared<KavoGames::Tracking::DesktopAnalyticsClient>();
   std::shared_ptr<engine::FixedWallClock> wall = std::make_shared<engine::FixedWallClock>(
       std::chrono::sys_days{std::chrono::year{2026} / 3 / 14} + std::chrono::hours{4}, 8 * 3600);
   engine::FrameClock clock;
@@ -149,6 +153,9 @@ TEST_F(PuzzleADManagerTest, TipsBeforeTheAdManagerIsReady) {
 }
 
 TEST_F(PuzzleADManagerTest, AClosedVideoRunsTheRewardSteps) {
+  GameConfig milestonesOn;
+  milestonesOn.OpenMLP = true;
+  KavoGames::Config::ConfigManager<GameConfig>::Instance().SetConfig(milestonesOn);
   initAds("debug");
   setReady(true);
   prefs.set_int("showRewardCount", 2);
@@ -157,9 +164,8 @@ TEST_F(PuzzleADManagerTest, AClosedVideoRunsTheRewardSteps) {
   EXPECT_EQ(rewarded, 1);
   EXPECT_EQ(PhoneWheel::PhoneWheelManager::AdTaskCount, 1);
   EXPECT_EQ(prefs.get_int("showRewardCount"), 3);
-  ASSERT_EQ(GlobalSetting::mlpCalls.size(), 1u);
-  EXPECT_EQ(GlobalSetting::mlpCalls[0].key, MLPKEY::mlp_red_rv_show);
-  EXPECT_FALSE(GlobalSetting::mlpCalls[0].isNew);
+  EXPECT_EQ(analytics->events("mlp_red_rv_show").size(), 1u);
+  EXPECT_FALSE(prefs.has_key("mlp_red_rv_show")) << "sent every time, so no marker";
   EXPECT_EQ(newUserEvents(), (std::vector<std::string>{"new_user_ad_rv_show_3"}));
 }
 

@@ -1,5 +1,6 @@
-// Writes the game's generated art and sounds: the combo pictures (UI/Combo/combo0..9.png) and the
-// one-shot clips and music loop (Sounds/*.wav, 22 kHz mono 16-bit), all made from code.
+// Writes the game's generated art and sounds: the combo pictures (UI/Combo/combo0..9.png), the
+// backgrounds of the five table themes (UI/Background/bg1..5.png) and the one-shot clips and
+// music loop (Sounds/*.wav, 22 kHz mono 16-bit), all made from code.
 // Usage: make_assets RESOURCES_DIR [FONT_FILE]
 
 #include <SDL.h>
@@ -237,6 +238,97 @@ bool write_combo(const fs::path& file, TTF_Font* font, int n) {
   return IMG_SavePNG(canvas.get(), file.string().c_str()) == 0;
 }
 
+// ---- Theme backgrounds ----
+
+constexpr int kBackgroundWidth = 540;
+constexpr int kBackgroundHeight = 960;
+
+struct Rgb {
+  double r, g, b;
+};
+
+Rgb mix(Rgb a, Rgb b, double t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
+
+double smooth_edge(double distance, double radius, double softness) {
+  return std::clamp((radius - distance) / softness, 0.0, 1.0);
+}
+
+// A vertical gradient from `top` to `bottom` with soft round shapes of `shape` over it: `count`
+// circles at fixed pseudo-random places, filled (clouds, suns) or as rings (bubbles), or dots (stars).
+struct Backdrop {
+  Rgb top, bottom, shape;
+  int count;
+  double min_radius, max_radius;
+  double strength;
+  bool rings;
+  bool stripes;
+};
+
+struct Circle {
+  double x, y, r;
+};
+
+std::vector<Circle> scatter(const Backdrop& look, std::uint64_t seed) {
+  std::vector<Circle> circles;
+  std::uint64_t state = seed;
+  const auto next = [&state] {
+    state = state * 6364136223846793005ull + 1442695040888963407ull;
+    return static_cast<double>(state >> 11) / static_cast<double>(1ull << 53);
+  };
+  for (int i = 0; i < look.count; ++i)
+    circles.push_back({next() * kBackgroundWidth, next() * kBackgroundHeight,
+                       look.min_radius + next() * (look.max_radius - look.min_radius)});
+  return circles;
+}
+
+Rgb backdrop_pixel(const Backdrop& look, const std::vector<Circle>& circles, double x, double y) {
+  Rgb colour = mix(look.top, look.bottom, y / (kBackgroundHeight - 1));
+  if (look.stripes && static_cast<int>((x + y) / 48.0) % 2 == 0) colour = mix(colour, look.shape, 0.12);
+  double cover = 0.0;
+  for (const Circle& c : circles) {
+    const double d = std::hypot(x - c.x, y - c.y);
+    const double inside = smooth_edge(d, c.r, 3.0);
+    const double amount = look.rings ? inside * (1.0 - smooth_edge(d, c.r - 4.0, 3.0)) : inside;
+    cover = std::max(cover, amount);
+  }
+  return mix(colour, look.shape, cover * look.strength);
+}
+
+const std::vector<Backdrop>& backdrops() {
+  static const std::vector<Backdrop> looks{
+      // 1 meadow: daylight sky with clouds over the green table
+      {{0.52, 0.76, 0.92}, {0.86, 0.94, 0.98}, {1.0, 1.0, 1.0}, 14, 30.0, 70.0, 0.55, false, false},
+      // 2 ocean: deep water with rising bubbles over the blue table
+      {{0.05, 0.16, 0.36}, {0.1, 0.45, 0.62}, {0.75, 0.92, 1.0}, 26, 8.0, 34.0, 0.6, true, false},
+      // 3 sunset: warm evening over the wine-red table
+      {{0.98, 0.62, 0.35}, {0.55, 0.22, 0.45}, {1.0, 0.88, 0.55}, 3, 60.0, 120.0, 0.45, false, false},
+      // 4 night: a starry sky over the purple table
+      {{0.04, 0.04, 0.16}, {0.2, 0.12, 0.38}, {1.0, 0.97, 0.85}, 90, 1.0, 3.0, 0.9, false, false},
+      // 5 mint: light stripes over the mint table
+      {{0.8, 0.95, 0.88}, {1.0, 0.93, 0.84}, {1.0, 1.0, 1.0}, 0, 0.0, 0.0, 0.0, false, true},
+  };
+  return looks;
+}
+
+bool write_background(const fs::path& file, const Backdrop& look, std::uint64_t seed) {
+  SurfacePtr canvas(
+      SDL_CreateRGBSurfaceWithFormat(0, kBackgroundWidth, kBackgroundHeight, 32, SDL_PIXELFORMAT_RGBA32));
+  if (!canvas) return false;
+  const std::vector<Circle> circles = scatter(look, seed);
+  auto* pixels = static_cast<std::uint8_t*>(canvas->pixels);
+  const auto byte = [](double v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0, 1.0) * 255.0 + 0.5); };
+  for (int y = 0; y < kBackgroundHeight; ++y)
+    for (int x = 0; x < kBackgroundWidth; ++x) {
+      const Rgb c = backdrop_pixel(look, circles, x, y);
+      std::uint8_t* p = pixels + y * canvas->pitch + x * 4;
+      p[0] = byte(c.r);
+      p[1] = byte(c.g);
+      p[2] = byte(c.b);
+      p[3] = 255;
+    }
+  return IMG_SavePNG(canvas.get(), file.string().c_str()) == 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -248,6 +340,7 @@ int main(int argc, char** argv) {
   const std::string font_file = argc > 2 ? argv[2] : "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
   fs::create_directories(root / "Sounds");
   fs::create_directories(root / "UI" / "Combo");
+  fs::create_directories(root / "UI" / "Background");
   for (const Clip& clip : clips()) {
     const fs::path file = root / "Sounds" / (std::string(clip.name) + ".wav");
     if (!write_wav(file, clip.make())) {
@@ -274,6 +367,13 @@ int main(int argc, char** argv) {
   }
   font.reset();
   TTF_Quit();
-  std::cout << "make_assets: wrote sounds and combo pictures under " << root << "\n";
+  for (std::size_t i = 0; i < backdrops().size(); ++i) {
+    const fs::path file = root / "UI" / "Background" / ("bg" + std::to_string(i + 1) + ".png");
+    if (!write_background(file, backdrops()[i], 0x9E3779B97F4A7C15ull + i)) {
+      std::cerr << "make_assets: cannot write " << file << ": " << SDL_GetError() << "\n";
+      return 1;
+    }
+  }
+  std::cout << "make_assets: wrote sounds, combo pictures and backgrounds under " << root << "\n";
   return 0;
 }

@@ -5,15 +5,16 @@
 #include "engine/log/log.h"
 #include "framework/config/settings.h"
 #include "framework/core/kavogames_main_thread_dispatcher.h"
-#include "framework/tracking/data_tracking_manager.h"
+#include "framework/tracking/kavo_data_tracker.h"
 
 namespace {
 
 using KavoGames::Thread::MainThreadDispatcher;
 
+// Only the maker's own tracker hears of debug ads.
 void track(const std::string& eventName) {
-  if (auto* tracking = KavoGames::Tracking::DataTrackingManager::Instance())
-    tracking->trackEvent(eventName, std::nullopt, std::nullopt);
+  if (KavoDataTracker* tracker = KavoDataTracker::Instance())
+    tracker->trackEvent(eventName, "", std::nullopt, std::nullopt);
 }
 
 /// The close arrives in the next frame; the dispatcher is made here, on the main thread, so that

@@ -19,7 +19,8 @@
 #include "framework/config/settings.h"
 #include "platform/android/android_bridge.h"
 #include "platform/desktop/desktop_host.h"
-#include "framework/tracking/data_tracking_manager.h"
+#include "framework/tracking/analytics_client.h"
+#include "framework/tracking/desktop_analytics_client.h"
 #include "probe_ad_adapter.h"
 
 namespace ad_test {
@@ -32,6 +33,7 @@ class AdFixture : public ::testing::Test {
     platform::AndroidBridge::install(host);
     KavoGames::Config::ConfigManager<GameConfig>::Instance().SetConfig(GameConfig{});
     KavoGames::Config::Settings::Install(KavoGames::Config::Settings{});
+    KavoGames::Tracking::AnalyticsClient::install(analytics);
     registerProbe();
     ProbeJournal::reset();
   }
@@ -39,6 +41,7 @@ class AdFixture : public ::testing::Test {
     engine::WallClock::install(nullptr);
     platform::AndroidBridge::install(nullptr);
     KavoGames::Config::Settings::Install(KavoGames::Config::Settings{});
+    KavoGames::Tracking::AnalyticsClient::install(nullptr);
     engine::Prefs::install(nullptr);
   }
 
@@ -52,12 +55,9 @@ class AdFixture : public ::testing::Test {
     manager().InitAd(records, std::make_shared<const GameConfig>(config));
     scene.tick(0.01, 0.01);
   }
-  /// The tracked events named `name`, oldest first.
-  std::vector<KavoGames::Tracking::DataTrackingManager::Event> events(const std::string& name) {
-    std::vector<KavoGames::Tracking::DataTrackingManager::Event> found;
-    for (const auto& e : KavoGames::Tracking::DataTrackingManager::Instance()->events)
-      if (e.eventName == name) found.push_back(e);
-    return found;
+  /// The events named `name` that reached the outside analytics service, oldest first.
+  std::vector<KavoGames::Tracking::TrackedEvent> events(const std::string& name) {
+    return analytics->events(name);
   }
   static std::size_t count(const std::string& call) {
     std::size_t n = 0;
@@ -69,6 +69,8 @@ class AdFixture : public ::testing::Test {
   std::shared_ptr<engine::FixedWallClock> wall = std::make_shared<engine::FixedWallClock>(
       std::chrono::sys_days{std::chrono::year{2026} / 3 / 14} + std::chrono::hours{9}, 8 * 3600);
   std::shared_ptr<platform::desktop::DesktopHost> host = std::make_shared<platform::desktop::DesktopHost>();
+  std::shared_ptr<KavoGames::Tracking::DesktopAnalyticsClient> analytics =
+      std::make_shared<KavoGames::Tracking::DesktopAnalyticsClient>();
   engine::FrameClock clock;
   engine::Scene scene{clock};
 };

@@ -1,6 +1,10 @@
 #include "framework/ad/debug_ad_adapter.h"
 
+#include <algorithm>
+
 #include "ad_fixture.h"
+#include "engine/log/log.h"
+#include "framework/config/game_config_helper.h"
 
 namespace {
 
@@ -8,6 +12,27 @@ using namespace ad_test;
 
 class DebugAdAdapterTest : public AdFixture {
  protected:
+  // The maker's own tracker posts its records once a remote configuration opens it.
+  void SetUp() override {
+    AdFixture::SetUp();
+    GameConfig remote;
+    remote.openDataTracker = true;
+    KavoGames::Config::GameConfigHelper::SetGameConfig(std::make_shared<const GameConfig>(remote));
+    subscription =
+        engine::Log::subscribe([this](const engine::LogRecord& r) { lines.push_back(r.condition); });
+  }
+  void TearDown() override {
+    engine::Log::unsubscribe(subscription);
+    KavoGames::Config::GameConfigHelper::SetGameConfig(nullptr);
+    AdFixture::TearDown();
+  }
+  /// How many records named `name` the maker's own tracker posted.
+  [[nodiscard]] long posted(const std::string& name) const {
+    return std::count(lines.begin(), lines.end(), "####Kavo DataTracker: eventId:" + name);
+  }
+  std::vector<std::string> lines;
+  engine::LogSubscriptionId subscription = 0;
+
   DebugAdAdapter makeAdapter() {
     DebugAdAdapter adapter;
     AdConfig record;
@@ -28,7 +53,8 @@ TEST_F(DebugAdAdapterTest, ARewardedVideoClosesOnceInTheNextFrameWithTheRewardID
   listener->onCompleteListener += [&](const std::string&) { completed = true; };
   adapter.showRewardVideo(listener, "resurgence");
   EXPECT_TRUE(closes.empty()) << "the close comes after the show call, as from a network";
-  EXPECT_EQ(events("DebugReward").size(), 1u);
+  EXPECT_EQ(posted("DebugReward"), 1);
+  EXPECT_TRUE(events("DebugReward").empty()) << "debug ads stay away from the outside services";
   run(0.3);
   EXPECT_EQ(closes, (std::vector<std::string>{"reward-unit"}));
   EXPECT_FALSE(completed);
@@ -38,7 +64,7 @@ TEST_F(DebugAdAdapterTest, AnInterstitialWithoutListenerOnlyTracks) {
   DebugAdAdapter adapter = makeAdapter();
   adapter.showInterstitialAd(nullptr, "CloseRedPacket");
   run(0.3);
-  EXPECT_EQ(events("DebugInterstitial").size(), 1u);
+  EXPECT_EQ(posted("DebugInterstitial"), 1);
 }
 
 TEST_F(DebugAdAdapterTest, ReadinessFollowsTheSetting) {
