@@ -94,8 +94,9 @@ void write(LogType type, std::string_view text) {
       s.main_thread = std::this_thread::get_id();
       s.main_thread_set = true;
     }
+    record.main_thread = s.main_thread == std::this_thread::get_id();
     // A subscriber that logs gets its own line later, not a nested call.
-    deliver_now = s.main_thread == std::this_thread::get_id() && !delivering;
+    deliver_now = record.main_thread && !delivering;
     if (!deliver_now && !s.subscribers.empty()) s.pending.push_back(record);
   }
   if (deliver_now) deliver(record);

@@ -17,6 +17,8 @@ struct LogRecord {
   std::string condition;
   std::string stack_trace;
   LogType type = LogType::Message;
+  /// False for a line logged on another thread (delivered later, on the main thread).
+  bool main_thread = true;
 };
 
 using LogSubscriber = std::function<void(const LogRecord&)>;

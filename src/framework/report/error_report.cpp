@@ -69,7 +69,9 @@ void ErrorReport::DoSomething() {
   state().started = true;
   Init();
   static_cast<void>(engine::Log::subscribe([](const engine::LogRecord& record) {
-    CSLogErrorHandler(record.condition, record.stack_trace, record.type);
+    // Only what the game logs on its main thread is reported; workers' lines (a failed post among
+    // them) are not.
+    if (record.main_thread) CSLogErrorHandler(record.condition, record.stack_trace, record.type);
   }));
   engine::Log::message("错误日志汇报系统初始化");
 }

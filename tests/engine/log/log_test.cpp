@@ -45,6 +45,7 @@ TEST_F(LogTest, OtherThreadLinesWaitForTheMainThread) {
   engine::Log::deliver_pending();
   ASSERT_EQ(seen_.size(), 1u);
   EXPECT_EQ(seen_[0].condition, "from worker");
+  EXPECT_FALSE(seen_[0].main_thread) << "subscribers can tell a worker's line";
 }
 
 TEST_F(LogTest, SubscriberThatLogsGetsItsLineLaterNotNested) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/log/log.h"
@@ -156,11 +157,14 @@ TEST_F(ErrorReportTest, OnlyErrorsAndExceptionsAreReportedAndOnlyWhenTheConfigur
   engine::Log::error("an error");
   clock_->advance(1s);
   engine::Log::exception(std::runtime_error("an exception"));
+  clock_->advance(1s);
+  std::thread([] { engine::Log::error("on a worker"); }).join();
+  engine::Log::deliver_pending();
   const std::vector<std::string> conditions = reported_conditions();
   ASSERT_EQ(conditions.size(), 2u);
   EXPECT_EQ(conditions[0], "an error");
   EXPECT_NE(conditions[1].find("an exception"), std::string::npos);
-  EXPECT_EQ(log_.error_count(), 3u) << "the reporter's own lines are plain messages";
+  EXPECT_EQ(log_.error_count(), 4u) << "the reporter's own lines are plain messages";
 }
 
 }  // namespace
