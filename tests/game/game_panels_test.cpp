@@ -69,18 +69,6 @@ class GamePanelsTest : public GameSceneFixture {
     GameSceneFixture::SetUp();
     scene.create("EventSystem").add_component<engine::EventSystem>();
   }
-  // A tap at the centre of `object` on the screen.
-  void tap(engine::GameObject& object) {
-    const engine::Rect2D rect = *engine::layout_screen_rect(object);
-    const glm::vec2 centre = (rect.min + rect.max) * 0.5f;
-    pointer(engine::PointerAction::Down, centre);
-    pointer(engine::PointerAction::Up, centre);
-  }
-  engine::GameObject& named(const std::string& path) {
-    engine::GameObject* object = scene.find(path);
-    EXPECT_NE(object, nullptr) << path;
-    return *object;
-  }
 
   ui_test::LanguageScope chinese{"zh-Hans"};
 };

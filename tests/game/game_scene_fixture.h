@@ -125,6 +125,19 @@ class GameSceneFixture : public ::testing::Test {
     engine::Input::feed({action, at});
     tick();
   }
+  /// Presses and releases the pointer at the centre of `object` on the screen.
+  void tap(engine::GameObject& object) {
+    const engine::Rect2D rect = *engine::layout_screen_rect(object);
+    const glm::vec2 centre = (rect.min + rect.max) * 0.5f;
+    pointer(engine::PointerAction::Down, centre);
+    pointer(engine::PointerAction::Up, centre);
+  }
+  /// The object at `path`; a failed expectation when there is none.
+  engine::GameObject& named(const std::string& path) {
+    engine::GameObject* object = scene.find(path);
+    EXPECT_NE(object, nullptr) << path;
+    return *object;
+  }
 
   engine::Prefs prefs;
   std::shared_ptr<KavoGames::Tracking::DesktopAnalyticsClient> analytics;

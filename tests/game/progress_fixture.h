@@ -80,18 +80,6 @@ class ProgressFixture : public game_test::GameSceneFixture {
     }
   }
 
-  /// Presses and releases the pointer at the centre of `object` on the screen.
-  void tap(engine::GameObject& object) {
-    const engine::Rect2D rect = *engine::layout_screen_rect(object);
-    const glm::vec2 centre = (rect.min + rect.max) * 0.5f;
-    pointer(engine::PointerAction::Down, centre);
-    pointer(engine::PointerAction::Up, centre);
-  }
-  engine::GameObject& named(const std::string& path) {
-    engine::GameObject* object = scene.find(path);
-    EXPECT_NE(object, nullptr) << path;
-    return *object;
-  }
 
   /// Runs frames for about `seconds`.
   void run(double seconds) { tick(static_cast<int>(seconds / game_test::kFrame + 0.5)); }
