@@ -14,6 +14,9 @@
 #include "game/text_manager.h"
 
 engine::Sequence PlayController::_playEndAnimation(engine::Ref<engine::GameObject> passiveBall) {
+  // The level is won now: a process killed during the flight must not cost it on the next launch.
+  const int nextLevel = std::min(level + 1, ladder::kMaxLevel);
+  engine::Prefs::current().set_int("level", nextLevel);
   const glm::vec3 slot = targetBall ? targetBall->transform().position() : worldPositionOf(targetPlace);
   if (targetBall)
     if (Ball* target = targetBall->get_component<Ball>()) target->Merge();
@@ -26,8 +29,7 @@ engine::Sequence PlayController::_playEndAnimation(engine::Ref<engine::GameObjec
   canPlayBallNum += 1;
   co_await tableMoveAnim();
 
-  level = std::min(level + 1, ladder::kMaxLevel);
-  engine::Prefs::current().set_int("level", level);
+  level = nextLevel;
   start_sequence(_generateTargetBall(level));
   co_await engine::wait(0.3f);
 

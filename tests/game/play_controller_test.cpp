@@ -239,6 +239,8 @@ TEST_P(LeaveLevelTest, BuildingTheTargetPlaysTheEndSequenceAndMovesTheWindow) {
   EXPECT_EQ(effectCount("win"), 2);
   EXPECT_EQ(GlobalSetting::preloadCount, 1);
   EXPECT_EQ(prefs.get_int("currentLevelShootCount"), 0);
+  EXPECT_EQ(controller->level, c.level) << "the level changes after the flight";
+  EXPECT_EQ(prefs.get_int("level"), c.level + 1) << "but is stored at once, so a kill keeps it won";
   EXPECT_TRUE(engine::frozen(table.winner->game_object().get_component<engine::Rigidbody>()->freeze(),
                              engine::Freeze::All));
   const auto finish = events("FinishTarget");
