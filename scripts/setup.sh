@@ -9,6 +9,7 @@ packages=(
   libsqlite3-dev libssl-dev libspdlog-dev libfmt-dev
   libglm-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei xvfb xauth libgl1-mesa-dri libegl1 libegl-mesa0 openssl
+  clang libclang-rt-dev
 )
 
 missing=()

@@ -220,7 +220,7 @@ bool TweenRunner::sweep(Entry& sequence, double from, double to, bool fire, bool
     return still(sequence, move);
   };
   if (forward) return std::ranges::all_of(sequence.items, visit);
-  return std::ranges::all_of(std::views::reverse(sequence.items), visit);
+  return std::ranges::all_of(sequence.items.rbegin(), sequence.items.rend(), visit);
 }
 
 void TweenRunner::move_child(Entry& child, double start, double to, bool fire, bool forward) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ranges>
 #include <string>
 
 #include "engine/log/log.h"
@@ -19,7 +18,8 @@ constexpr float kLineHeight = 1.2f;
 // The runs after the last line break: the line the caret ends.
 [[nodiscard]] std::vector<TextRun> last_line(const std::vector<TextRun>& runs) {
   std::vector<TextRun> tail;
-  for (const TextRun& run : std::views::reverse(runs)) {
+  for (auto it = runs.rbegin(); it != runs.rend(); ++it) {
+    const TextRun& run = *it;
     const std::size_t line_break = run.text.rfind('\n');
     if (line_break == std::string::npos) {
       tail.insert(tail.begin(), run);

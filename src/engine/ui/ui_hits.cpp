@@ -1,7 +1,5 @@
 #include "engine/ui/ui_hits.h"
 
-#include <ranges>
-
 #include "engine/scene/game_object.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/widget_walk.h"
@@ -11,7 +9,8 @@ namespace engine {
 std::vector<UiHit> ui_hits(Scene& scene, glm::vec2 screen_point) {
   const std::vector<PlacedWidget> widgets = placed_widgets(scene);
   std::vector<UiHit> hits;
-  for (const PlacedWidget& widget : std::views::reverse(widgets)) {
+  for (auto it = widgets.rbegin(); it != widgets.rend(); ++it) {
+    const PlacedWidget& widget = *it;
     const glm::vec2 size = widget.rect.size();
     if (!widget.graphic->raycast_target() || !widget.groups.blocks_raycasts) continue;
     if (size.x <= 0.0f || size.y <= 0.0f || !widget.rect.contains(screen_point)) continue;

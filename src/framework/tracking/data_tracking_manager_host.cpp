@@ -5,6 +5,7 @@
 
 #include "engine/log/log.h"
 #include "framework/tracking/data_tracking_manager.h"
+#include "framework/tracking/host_json.h"
 
 namespace KavoGames::Tracking {
 namespace {
@@ -30,7 +31,7 @@ TrackParameters members(const nlohmann::json& message, const char* name) {
 void DataTrackingManager::NativeTrackEvent(const std::string& jsonData) {
   if (jsonData.empty()) return;
   try {
-    const nlohmann::json message = nlohmann::json::parse(jsonData);
+    const nlohmann::json message = parse_host_json(jsonData);
     if (!message.is_object() || !message.contains("eventName")) return;
     trackEvent(valueText(message["eventName"]), members(message, "parameters"),
                members(message, "atadInfoParameters"));
@@ -43,7 +44,7 @@ void DataTrackingManager::NativeTrackEvent(const std::string& jsonData) {
 void DataTrackingManager::IOSNativeTrackEvent(const std::string& jsonData) {
   if (jsonData.empty()) return;
   try {
-    const nlohmann::json message = nlohmann::json::parse(jsonData);
+    const nlohmann::json message = parse_host_json(jsonData);
     if (!message.is_object() || !message.contains("eventName")) return;
     TrackParameters parameters;
     TrackParameters atadInfoParameters;

@@ -13,6 +13,7 @@
 #include "framework/report/event_report.h"
 #include "framework/tracking/data_tracking_manager.h"
 #include "framework/tracking/device_description.h"
+#include "framework/tracking/host_json.h"
 #include "framework/utils/device_utils.h"
 #include "framework/utils/game_plugin.h"
 #include "framework/utils/game_utils.h"
@@ -116,7 +117,7 @@ KavoDataTracker::OrderedParameters KavoDataTracker::adData(
   const std::shared_ptr<const IGameConfig> config = remoteConfig();
   if (callback == atadInfoParameters->end() || !config || !config->getShowAtadInfoParameters()) return ad;
   try {
-    const nlohmann::json info = nlohmann::json::parse(callback->second);
+    const nlohmann::json info = KavoGames::Tracking::parse_host_json(callback->second);
     if (!info.is_object()) throw std::invalid_argument("the impression callback is not a JSON object");
     const auto copy = [&](const std::vector<std::string>& names) {
       for (const std::string& name : names) {

@@ -2,10 +2,15 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+#include <cstdint>
 #include <ctime>
 #include <exception>
+#include <limits>
 #include <memory>
 #include <stdexcept>
+#include <type_traits>
+#include <utility>
 
 #include "engine/log/log.h"
 #include "engine/prefs/prefs.h"
@@ -14,6 +19,7 @@
 #include "framework/config/app_config.h"
 #include "framework/config/game_config_helper.h"
 #include "framework/config/record_json.h"
+#include "framework/tracking/host_json.h"
 #include "framework/utils/game_plugin.h"
 #include "platform/android/android_bridge.h"
 #include "platform/android/host_classes.h"
@@ -23,10 +29,25 @@ namespace {
 
 using KavoGames::BuildTools::Config::AppConfig;
 
+// Whether `value` converts to the integer type T; converting a number that does not fit is undefined.
+template <class T>
+bool fits(const nlohmann::json& value) {
+  if (value.is_number_unsigned()) return std::in_range<T>(value.get<std::uint64_t>());
+  if (value.is_number_integer()) return std::in_range<T>(value.get<std::int64_t>());
+  const double number = value.get<double>();
+  return std::isfinite(number) && number > static_cast<double>(std::numeric_limits<T>::min()) - 1.0 &&
+         number < static_cast<double>(std::numeric_limits<T>::max()) + 1.0;
+}
+
 template <class T>
 void read(const nlohmann::json& from, const char* name, T& into) {
   const auto member = from.find(name);
-  if (member != from.end() && !member->is_null()) member->get_to(into);
+  if (member == from.end() || member->is_null()) return;
+  if constexpr (std::is_integral_v<T>) {
+    if (member->is_number() && !fits<T>(*member))
+      throw std::out_of_range(fmt::format("{} {} is out of range", name, member->dump()));
+  }
+  member->get_to(into);
 }
 
 // The ad network record the ad manager stored for the next run.
@@ -48,7 +69,7 @@ std::string localDateTimeText() {
 
 ThinkingDataTracker::ATCallbackInfo ThinkingDataTracker::ATCallbackInfo::FromJson(
     const std::string& json_text) {
-  const nlohmann::json from = nlohmann::json::parse(json_text);
+  const nlohmann::json from = parse_host_json(json_text);
   if (!from.is_object()) throw std::invalid_argument("the impression callback is not a JSON object");
   ATCallbackInfo info;
   read(from, "network_firm_id", info.network_firm_id);

@@ -161,6 +161,18 @@ TEST_F(DataTrackingManagerTest, HostEventsCarryTheirMembersAsTexts) {
   EXPECT_EQ(log.lines(engine::LogType::Error), std::vector<std::string>{"JavaTrackEvent Error"});
 }
 
+TEST_F(DataTrackingManagerTest, HostEventsNestedTooDeeplyAreRefusedAndLogged) {
+  const auto tracker = registerRecording();
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  manager().NativeTrackEvent(R"({"eventName":"x","parameters":{"a":)" + deep + "}}");
+  manager().IOSNativeTrackEvent(R"({"eventName":"x","position":)" + deep + "}");
+  EXPECT_TRUE(tracker->seen.empty());
+  EXPECT_EQ(log.lines(engine::LogType::Error), (std::vector<std::string>{"JavaTrackEvent Error", "IOSrackEvent Error"}));
+  manager().NativeTrackEvent(R"({"eventName":"x","parameters":{"a":[[[{"b":[1]}]]]}})");
+  ASSERT_EQ(tracker->seen.size(), 1u) << "ordinary nesting still reads";
+  EXPECT_EQ(tracker->seen[0].parameters, (TrackParameters{{"a", R"([[[{"b":[1]}]]])"}}));
+}
+
 TEST_F(DataTrackingManagerTest, IosHostEventsTakeThePositionAndTheCallback) {
   const auto tracker = registerRecording();
   manager().IOSNativeTrackEvent(R"({"eventName":"rv","position":"OpenRed","callbackInfo":"{\"id\":\"9\"}"})");

@@ -119,8 +119,10 @@ TEST_F(KavoDataTrackerTest, TheAdMapStaysEmptyWhenSwitchedOffOrUnreadable) {
   remoteArrives(config);
   manager().trackEvent("broken", std::nullopt, TrackParameters{{"callbackInfo", "{oops"}});
   manager().trackEvent("otherKey", std::nullopt, TrackParameters{{"position", R"({"channel":"c"})"}});
+  const std::string deep = R"({"channel":)" + std::string(100000, '[') + std::string(100000, ']') + "}";
+  manager().trackEvent("deep", std::nullopt, TrackParameters{{"callbackInfo", deep}});
   const auto records = posted();
-  ASSERT_EQ(records.size(), 3u);
+  ASSERT_EQ(records.size(), 4u);
   for (const auto& record : records)
     EXPECT_EQ(record["atadInfoParameters"], nlohmann::ordered_json::object());
   EXPECT_TRUE(log.has_error("Error:"));

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include "engine/time/wall_clock.h"
 #include "framework/config/ad_config.h"
 #include "framework/config/record_json.h"
@@ -94,11 +96,24 @@ TEST_F(ThinkingDataTrackerTest, TheAdJsonIsTheImpressionWithTheRevenueInCents) {
 }
 
 TEST_F(ThinkingDataTrackerTest, AnUnreadableCallbackIsLoggedAndNothingSent) {
-  tracker.trackEvent("FinishTarget", "", std::nullopt, TrackParameters{{"callbackInfo", R"({"id":5})"}});
-  tracker.trackEvent("FinishTarget", "", std::nullopt, TrackParameters{{"callbackInfo", "nope"}});
+  const std::string unreadable[] = {R"({"id":5})", "nope", R"({"network_firm_id":1e300})",
+                                     R"({"ecpm_level":-2147483649})", R"({"segment_id":18446744073709551615})",
+                                     R"({"custom_rule":)" + std::string(100000, '[') + std::string(100000, ']') + "}"};
+  for (const std::string& callback : unreadable)
+    tracker.trackEvent("FinishTarget", "", std::nullopt, TrackParameters{{"callbackInfo", callback}});
   EXPECT_TRUE(tracks().empty());
-  EXPECT_EQ(log.error_count(), 2u);
+  EXPECT_EQ(log.error_count(), std::size(unreadable));
   EXPECT_TRUE(log.has_error("ThinkingData Error:"));
+}
+
+TEST_F(ThinkingDataTrackerTest, WholeNumbersAtTheEdgeOfTheFieldsAreRead) {
+  tracker.trackEvent("FinishTarget", "", std::nullopt,
+                     TrackParameters{{"callbackInfo", R"({"network_firm_id":2147483647,"adsource_index":-2147483648.0})"}});
+  const auto sent = tracks();
+  ASSERT_EQ(sent.size(), 1u);
+  const auto json = nlohmann::ordered_json::parse(sent[0].args[1].as_string());
+  EXPECT_EQ(json["network_firm_id"], 2147483647);
+  EXPECT_EQ(json["adsource_index"], -2147483648);
 }
 
 }  // namespace
