@@ -46,7 +46,8 @@ class ThinkingDataTracker final : public DataTracker {
     std::string channel;
     nlohmann::json custom_rule = nlohmann::json::object();
 
-    /// The callback in `json_text`; throws nlohmann::json::exception when it is no such object.
+    /// The callback in `json_text`; throws a std::exception (a JSON error, a text that is no object
+    /// or nests too deeply, a number out of its field's range) when it is no such object.
     [[nodiscard]] static ATCallbackInfo FromJson(const std::string& json_text);
 
    private:
