@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "engine/prefs/prefs.h"
+#include "engine/time/local_date_time.h"
 #include "engine/time/wall_clock.h"
-#include "framework/ad/local_date_time.h"
 
 namespace PhoneWheel {
 
@@ -17,10 +17,10 @@ constexpr double kDay = 86400.0;
 void initKind(const char* timeKey, const char* countKey, std::string& time, int& count) {
   engine::Prefs& prefs = engine::Prefs::current();
   const engine::WallClock& clock = *engine::WallClock::current();
-  time = prefs.get_string(timeKey, KavoGames::ad::LocalDateTimeText(clock));
-  const std::optional<double> then = KavoGames::ad::LocalSecondsFromText(time);
+  time = prefs.get_string(timeKey, engine::local_date_time_text(clock));
+  const std::optional<double> then = engine::local_seconds_from_text(time);
   const double midnight = then ? std::floor(*then / kDay) * kDay : -kDay;  // unreadable: a past day
-  if (KavoGames::ad::LocalSecondsNow(clock) - midnight < kDay) {
+  if (engine::local_seconds_now(clock) - midnight < kDay) {
     count = prefs.get_int(countKey, 0);
   } else {
     count = 0;
@@ -32,7 +32,7 @@ void countOne(const char* timeKey, const char* countKey, std::string& time, int&
   engine::Prefs& prefs = engine::Prefs::current();
   ++count;
   prefs.set_int(countKey, count);
-  time = KavoGames::ad::LocalDateTimeText(*engine::WallClock::current());
+  time = engine::local_date_time_text(*engine::WallClock::current());
   prefs.set_string(timeKey, time);
 }
 

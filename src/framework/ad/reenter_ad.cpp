@@ -5,9 +5,9 @@
 
 #include "engine/log/log.h"
 #include "engine/prefs/prefs.h"
+#include "engine/time/local_date_time.h"
 #include "engine/time/wall_clock.h"
 #include "framework/ad/ad_manager.h"
-#include "framework/ad/local_date_time.h"
 #include "framework/config/config_manager.h"
 #include "framework/config/game_config.h"
 #include "framework/core/kavogames_main_thread_dispatcher.h"
@@ -20,9 +20,9 @@ namespace {
 
 /// Minutes since the moment stored in `text`; nullopt when the text is unreadable.
 std::optional<double> minutesSince(const std::string& text, const engine::WallClock& clock) {
-  const std::optional<double> then = LocalSecondsFromText(text);
+  const std::optional<double> then = engine::local_seconds_from_text(text);
   if (!then) return std::nullopt;
-  return (LocalSecondsNow(clock) - *then) / 60.0;
+  return (engine::local_seconds_now(clock) - *then) / 60.0;
 }
 
 }  // namespace
@@ -36,7 +36,7 @@ void SplashApplicationStateListener::onForeground() {
     // An unreadable stored time counts as none, so the splash is not lost for good.
     if (minutes && static_cast<double>(wait) > *minutes) return;
   }
-  prefs.set_string(kTimeKey, LocalDateTimeText(*clock));
+  prefs.set_string(kTimeKey, engine::local_date_time_text(*clock));
   engine::Log::message("SplashApplicationStateListener onForeground");
   KavoGames::Thread::MainThreadDispatcher::Enqueue([] {
     if (AdManager* manager = AdManager::Instance()) manager->showSplash();

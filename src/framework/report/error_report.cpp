@@ -1,12 +1,10 @@
 #include "framework/report/error_report.h"
 
-#include <fmt/chrono.h>
-#include <fmt/format.h>
-
 #include <chrono>
 #include <exception>
 #include <map>
 
+#include "engine/time/local_date_time.h"
 #include "engine/time/wall_clock.h"
 #include "framework/config/app_config.h"
 #include "framework/config/game_config_helper.h"
@@ -99,7 +97,7 @@ void ErrorReport::AddError(const std::string& condition, const std::string& stac
   s.lastPostTime = now;
   if (drop) return;
   // Stray bytes in a line (a quoted corrupt save, say) must not cost the report.
-  const std::string text = ToUtf8(s.userInfo + "\nTime:" + fmt::format("{:%Y-%m-%d %H:%M:%S}", clock->local_tm()) +
+  const std::string text = ToUtf8(s.userInfo + "\nTime:" + engine::local_date_time_text(*clock) +
                                   "\nErrorCondition:" + condition + "\nErrorStackTrace" + stackTrace + "\n");
   s.errDic.emplace(condition, stackTrace);
   engine::Log::message("错误日志汇报:" + text);

@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <ctime>
 #include <exception>
 #include <limits>
 #include <memory>
@@ -14,6 +13,7 @@
 
 #include "engine/log/log.h"
 #include "engine/prefs/prefs.h"
+#include "engine/time/local_date_time.h"
 #include "engine/time/wall_clock.h"
 #include "framework/config/ad_config.h"
 #include "framework/config/app_config.h"
@@ -57,12 +57,6 @@ std::string storedAdAppId() {
   const std::optional<KavoGames::Config::AdConfig> record =
       KavoGames::Config::ParseRecord<KavoGames::Config::AdConfig>(text);
   return record ? record->appID : "";
-}
-
-std::string localDateTimeText() {
-  const std::tm t = engine::WallClock::current()->local_tm();
-  return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday,
-                     t.tm_hour, t.tm_min, t.tm_sec);
 }
 
 }  // namespace
@@ -154,7 +148,7 @@ std::string ThinkingDataTracker::AdJson(const std::optional<TrackParameters>& at
   record.packagename = app.applicationID;
   record.appcode = app.thinkingdataAppcode;
   record.topon_appid = storedAdAppId();
-  record.first_active_time = localDateTimeText();
+  record.first_active_time = engine::local_date_time_text(*engine::WallClock::current());
   record.userType = engine::Prefs::current().get_string("Red_User_Type", "");
   return record.ToJson();
 }

@@ -1,19 +1,19 @@
-#include "framework/ad/local_date_time.h"
+#include "engine/time/local_date_time.h"
 
 #include <fmt/format.h>
 
 #include <chrono>
 #include <cstdio>
 
-namespace KavoGames::ad {
+namespace engine {
 
-std::string LocalDateTimeText(const engine::WallClock& clock) {
+std::string local_date_time_text(const WallClock& clock) {
   const std::tm t = clock.local_tm();
   return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday,
                      t.tm_hour, t.tm_min, t.tm_sec);
 }
 
-std::optional<double> LocalSecondsFromText(std::string_view text) {
+std::optional<double> local_seconds_from_text(std::string_view text) {
   const std::string copy(text);
   int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
   char end = '\0';
@@ -30,10 +30,10 @@ std::optional<double> LocalSecondsFromText(std::string_view text) {
          minute * 60.0 + second;
 }
 
-double LocalSecondsNow(const engine::WallClock& clock) {
+double local_seconds_now(const WallClock& clock) {
   const auto now = clock.now();
   const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count();
   return static_cast<double>(seconds + clock.utc_offset_seconds(now));
 }
 
-}  // namespace KavoGames::ad
+}  // namespace engine

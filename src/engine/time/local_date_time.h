@@ -7,13 +7,13 @@
 
 #include "engine/time/wall_clock.h"
 
-namespace KavoGames::ad {
+namespace engine {
 
 /// The current local date and time of `clock` as text.
-[[nodiscard]] std::string LocalDateTimeText(const engine::WallClock& clock);
+[[nodiscard]] std::string local_date_time_text(const WallClock& clock);
 /// Seconds from 1970-01-01 00:00 local time to the moment in `text`; nullopt when it is not that form.
-[[nodiscard]] std::optional<double> LocalSecondsFromText(std::string_view text);
+[[nodiscard]] std::optional<double> local_seconds_from_text(std::string_view text);
 /// Seconds from 1970-01-01 00:00 local time to now.
-[[nodiscard]] double LocalSecondsNow(const engine::WallClock& clock);
+[[nodiscard]] double local_seconds_now(const WallClock& clock);
 
-}  // namespace KavoGames::ad
+}  // namespace engine
