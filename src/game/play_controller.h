@@ -94,7 +94,9 @@ class PlayController : public engine::Component {
   engine::Ref<engine::GameObject> currentBall;
   /// Every ball in play in the order of creation, the waiting and special balls included.
   std::vector<Ball*> allBalls;
-  int canPlayBallNum = 30;
+  /// The balls a fresh game, a restart and a resurgence give to play.
+  static constexpr int kFullBallSupply = 30;
+  int canPlayBallNum = kFullBallSupply;
   int score = 0;
   /// Merges since the last red-packet check (not stored).
   int mergeCount = 0;

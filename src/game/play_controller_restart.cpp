@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int kFreshBallCount = 30;
-
 void playButtonSound() {
   if (AudioManager* audio = AudioManager::Instance.get()) audio->playButtonClip();
 }
@@ -40,7 +38,7 @@ void PlayController::restartGame() {
     prefs.set_int("currentLevelShootCount", 0);
     start_sequence(_generateTargetBall(1));
     start_sequence(_generateFirstBall(0.0f));
-    canPlayBallNum = kFreshBallCount;
+    canPlayBallNum = kFullBallSupply;
     showBallNum();
     GlobalSetting::isLose = false;
     UIManager* ui = UIManager::Instance.get();
@@ -65,7 +63,7 @@ void PlayController::ResurgenceHandler() {
   playButtonSound();
   afterLevelChange([this] {
     clearTable();
-    canPlayBallNum = kFreshBallCount;
+    canPlayBallNum = kFullBallSupply;
     showBallNum();
     removeTargetBalls();
     start_sequence(_generateTargetBall(level));

@@ -23,7 +23,6 @@ namespace {
 
 // A stored count at or above this (many merges) restores a full supply instead.
 constexpr int kStoredCountLimit = 31;
-constexpr int kFullBallSupply = 30;
 
 std::vector<double> widened(glm::vec3 v) {
   return {static_cast<double>(v.x), static_cast<double>(v.y), static_cast<double>(v.z)};
