@@ -11,6 +11,7 @@
 #include "engine/audio/open_audio.h"
 #include "engine/log/log.h"
 #include "engine/net/http_client.h"
+#include "engine/net/in_flight.h"
 #include "engine/physics/physics_world.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/screen.h"
@@ -18,6 +19,7 @@
 #include "engine/scene/scene.h"
 #include "engine/system/random.h"
 #include "engine/system/system_language.h"
+#include "engine/time/wall_clock.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/input.h"
@@ -50,6 +52,20 @@ std::filesystem::path data_dir_of(const Options& options) {
   return options.data_dir.empty() ? default_data_dir() : options.data_dir;
 }
 
+// Longer than any exchange's own time-out (the configuration's is 10 s), so that only a request
+// without one can reach it.
+constexpr std::chrono::seconds kExchangeWaitLimit{60};
+
+/// A headless run without --realtime is a pure function of its inputs: its clock and its outside
+/// exchanges follow the frames, not the host's time.
+bool repeats_exactly(const Options& options) { return options.headless && !options.realtime; }
+
+std::shared_ptr<engine::SimulatedWallClock> simulated_clock_for(const Options& options) {
+  if (!repeats_exactly(options)) return nullptr;
+  return std::make_shared<engine::SimulatedWallClock>(
+      options.start_time.value_or(std::chrono::system_clock::now()));
+}
+
 }  // namespace
 
 struct App::State {
@@ -59,26 +75,33 @@ struct App::State {
   std::unique_ptr<engine::Audio> audio;  // outlives the scene's audio sources
   std::shared_ptr<platform::desktop::DesktopHost> host;
   engine::FrameClock clock;
+  std::shared_ptr<engine::SimulatedWallClock> wall_clock;  // null: the system clock
   engine::Scene scene{clock};
   InputScript input_script;
   std::unique_ptr<Frontend> frontend;
   std::optional<GameScene> game;
   double next_progress_time = 1.0;
 
-  explicit State(Options opts) : options(std::move(opts)), prefs(data_dir_of(options)), resources(options.resources) {}
+  explicit State(Options opts)
+      : options(std::move(opts)),
+        prefs(data_dir_of(options)),
+        resources(options.resources),
+        wall_clock(simulated_clock_for(options)) {}
 };
 
 App::App(Options options) {
   engine::Log::set_main_thread();
   if (!options.log.empty()) static_cast<void>(engine::Log::add_file(options.log));
+  if (options.quiet) engine::Log::set_console_threshold(engine::LogType::Warning);
   if (options.seed) engine::Random::seed(*options.seed);
   if (!options.lang.empty()) engine::SystemLanguage::set(options.lang);
   engine::Screen::set_size(options.screen);
   state_ = std::make_unique<State>(std::move(options));
+  engine::WallClock::install(state_->wall_clock);
   engine::Prefs::install(&state_->prefs);
 }
 
-App::~App() = default;
+App::~App() { engine::WallClock::install(nullptr); }
 
 void App::connect_services() {
   State& s = *state_;
@@ -138,6 +161,7 @@ void App::run_frame() {
   State& s = *state_;
   const double dt = s.frontend->next_frame_seconds();
   s.scene.tick(dt, dt);
+  if (s.wall_clock) s.wall_clock->set_elapsed(s.clock.realtime());
   s.frontend->present(s.scene);
   if (s.options.screenshot_frame && s.clock.frame_count() == *s.options.screenshot_frame)
     static_cast<void>(s.frontend->save_screenshot(s.options.screenshot));
@@ -145,6 +169,14 @@ void App::run_frame() {
     s.next_progress_time = std::floor(s.clock.time() + 1e-9) + 1.0;
     std::cerr << "frame " << s.clock.frame_count() << " " << game_progress_text(s.game->playController) << "\n";
   }
+  settle_exchanges();
+}
+
+void App::settle_exchanges() {
+  if (!repeats_exactly(state_->options)) return;
+  if (!engine::InFlight::wait_until_idle(kExchangeWaitLimit))
+    engine::Log::warning("outside exchanges still under way after " +
+                         std::to_string(kExchangeWaitLimit.count()) + " s; this run may not repeat exactly");
 }
 
 int App::run() {
@@ -154,6 +186,7 @@ int App::run() {
   assemble_scene();
   engine::Log::message("zubrolo started: screen " + std::to_string(s.options.screen.x) + "x" +
                        std::to_string(s.options.screen.y) + ", language " + engine::SystemLanguage::get());
+  settle_exchanges();
   while (!s.options.frames || s.clock.frame_count() < *s.options.frames) {
     if (!s.frontend->pump_events()) break;
     run_frame();

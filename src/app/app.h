@@ -21,6 +21,7 @@ class App {
   [[nodiscard]] bool open_frontend();
   void assemble_scene();
   void run_frame();
+  void settle_exchanges();
 
   struct State;
   std::unique_ptr<State> state_;

@@ -2,8 +2,11 @@
 
 #include <charconv>
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <map>
+
+#include "engine/time/local_date_time.h"
 
 namespace {
 
@@ -49,6 +52,10 @@ const std::map<std::string_view, ValueReader>& valued() {
          double dt = 0.0;
          return read_number(v, dt) && std::isfinite(dt) && dt > 0.0 && dt <= 1.0 && (o.frame_dt = dt, true);
        }},
+      {"--start-time", [](std::string_view v, Options& o) {
+         o.start_time = engine::instant_from_iso_local_text(v);
+         return o.start_time.has_value();
+       }},
       {"--seed", [](std::string_view v, Options& o) {
          std::uint64_t n = 0;
          return read_number(v, n) && (o.seed = n, true);
@@ -88,7 +95,20 @@ ParsedCommandLine parse_command_line(const std::vector<std::string_view>& args) 
   }
   if (options.screenshot.empty() != !options.screenshot_frame.has_value())
     return {std::nullopt, "--screenshot and --screenshot-frame go together"};
+  // Windowed and real-time runs keep the system clock.
+  if (options.start_time && (!options.headless || options.realtime))
+    return {std::nullopt, "--start-time needs --headless without --realtime"};
   return {options, ""};
+}
+
+std::string check_named_files(const Options& options) {
+  std::error_code error;
+  if (!options.input.empty() &&
+      (std::filesystem::is_directory(options.input, error) || !std::ifstream(options.input)))
+    return "cannot read the input script " + options.input.string();
+  for (const std::filesystem::path& folder : options.resources)
+    if (!std::filesystem::is_directory(folder, error)) return "no resources folder " + folder.string();
+  return {};
 }
 
 std::string usage_text() {
@@ -97,6 +117,7 @@ std::string usage_text() {
          "  --frames N             stop after N frames\n"
          "  --frame-dt S           simulated seconds per headless frame (default 1/60)\n"
          "  --realtime             pace headless frames to the wall clock\n"
+         "  --start-time T         headless: the game's clock starts at local time T (2026-12-24T23:59:30)\n"
          "  --seed N               seed of every random draw\n"
          "  --data-dir DIR         the persistent data folder\n"
          "  --resources DIR        a folder searched before the built-in resources (repeatable)\n"
@@ -108,6 +129,6 @@ std::string usage_text() {
          "  --screenshot FILE      save a PNG of the window ...\n"
          "  --screenshot-frame N   ... at frame N\n"
          "  --log FILE             also write the engine log to FILE\n"
-         "  --quiet                no progress lines in headless runs\n"
+         "  --quiet                no progress lines; only warnings and errors on the console\n"
          "  --help                 this text\n";
 }

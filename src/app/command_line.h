@@ -1,6 +1,7 @@
 #pragma once
 // The command line of `zubrolo`: every option is optional; bad ones give the usage and exit code 2.
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <glm/glm.hpp>
@@ -14,6 +15,7 @@ struct Options {
   std::optional<std::int64_t> frames;
   double frame_dt = 1.0 / 60.0;
   bool realtime = false;
+  std::optional<std::chrono::system_clock::time_point> start_time;  // headless, not realtime
   std::optional<std::uint64_t> seed;
   std::filesystem::path data_dir;          // empty: the user's data folder
   std::vector<std::filesystem::path> resources;
@@ -37,5 +39,8 @@ struct ParsedCommandLine {
 
 /// Reads the arguments after the program name.
 [[nodiscard]] ParsedCommandLine parse_command_line(const std::vector<std::string_view>& args);
+/// Why the files the options name cannot be used (an unreadable input script, a missing resources
+/// folder); empty when they can.
+[[nodiscard]] std::string check_named_files(const Options& options);
 /// The usage text, one option a line.
 [[nodiscard]] std::string usage_text();

@@ -1,4 +1,5 @@
 #include <iostream>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -15,6 +16,10 @@ int main(int argc, char** argv) {
   if (parsed.options->help) {
     std::cout << usage_text();
     return 0;
+  }
+  if (const std::string error = check_named_files(*parsed.options); !error.empty()) {
+    std::cerr << "zubrolo: " << error << "\n" << usage_text();
+    return 2;
   }
   App app(*parsed.options);
   return app.run();

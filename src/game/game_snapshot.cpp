@@ -55,5 +55,6 @@ void add_game_snapshot(nlohmann::ordered_json& out, const GameScene& game) {
 std::string game_progress_text(const PlayController& controller) {
   return "level " + std::to_string(controller.level) + " target " +
          std::to_string(controller.currentTargetNum) + " balls " + std::to_string(controller.canPlayBallNum) +
-         " score " + std::to_string(controller.score) + " merges " + std::to_string(controller.mergeCount);
+         " score " + std::to_string(controller.score) + " redPacketMerges " +
+         std::to_string(controller.mergeCount);
 }

@@ -14,5 +14,6 @@ class PlayController;
 /// how many it takes) and "theme" (the table theme shown, from 1).
 void add_game_snapshot(nlohmann::ordered_json& out, const GameScene& game);
 
-/// "level 1 target 64 balls 27 score 3 merges 1": the game's part of a headless progress line.
+/// "level 1 target 64 balls 27 score 3 redPacketMerges 1": the game's part of a headless progress
+/// line; the last figure is `mergeCount`, the merges since the last red-packet check.
 [[nodiscard]] std::string game_progress_text(const PlayController& controller);

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "engine/time/local_date_time.h"
+#include "support/temp_dir.h"
+
 namespace {
 
 ParsedCommandLine parse(std::vector<std::string_view> args) { return parse_command_line(args); }
@@ -42,11 +47,45 @@ TEST(CommandLineTest, RefusesBadOptions) {
       {"--bogus"},          {"--frames"},          {"--frames", "-3"},        {"--frames", "12x"},
       {"--frame-dt", "0"},  {"--frame-dt", "nan"}, {"--screen", "1080"},      {"--screen", "0x0"},
       {"--seed", "-1"},     {"--data-dir", ""},    {"--screenshot", "a.png"}, {"headless"},
+      {"--headless", "--start-time", "2026-12-24 23:59:30"},
+      {"--headless", "--start-time", "2026-02-30T00:00:00"},
+      {"--start-time", "2026-12-24T23:59:30"},
+      {"--headless", "--realtime", "--start-time", "2026-12-24T23:59:30"},
   };
   for (const auto& args : bad) {
     const ParsedCommandLine parsed = parse(args);
     EXPECT_FALSE(parsed.options) << testing::PrintToString(args);
     EXPECT_FALSE(parsed.error.empty());
+  }
+}
+
+TEST(CommandLineTest, StartTimeIsLocalTimeOfAHeadlessRun) {
+  const ParsedCommandLine parsed = parse({"--headless", "--start-time", "2026-12-24T23:59:30"});
+  ASSERT_TRUE(parsed.options) << parsed.error;
+  EXPECT_EQ(parsed.options->start_time, engine::instant_from_iso_local_text("2026-12-24T23:59:30"));
+  EXPECT_FALSE(parse({"--headless"}).options->start_time) << "without it the clock starts at the real time";
+}
+
+TEST(CommandLineTest, NamedFilesMustBeThere) {
+  test_support::TempDir dir;
+  std::ofstream(dir / "input.txt") << "1 down 10 10\n";
+  std::filesystem::create_directories(dir / "overlay");
+  struct Case {
+    std::vector<std::string> args;
+    bool usable;
+  };
+  const std::vector<Case> cases{
+      {{"--input", (dir / "input.txt").string(), "--resources", (dir / "overlay").string()}, true},
+      {{"--input", (dir / "missing.txt").string()}, false},
+      {{"--input", dir.path().string()}, false},
+      {{"--resources", (dir / "missing").string()}, false},
+      {{"--resources", (dir / "input.txt").string()}, false},
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::string_view> args(c.args.begin(), c.args.end());
+    const ParsedCommandLine parsed = parse(args);
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    EXPECT_EQ(check_named_files(*parsed.options).empty(), c.usable) << testing::PrintToString(c.args);
   }
 }
 

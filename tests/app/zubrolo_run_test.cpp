@@ -21,12 +21,17 @@ TEST(ZubroloRunTest, HeadlessRunWritesItsSnapshot) {
   EXPECT_NEAR(state["time"].get<double>(), 119.0 / 60.0, 1e-9);
   EXPECT_TRUE(state["prefs"].is_object());
   EXPECT_NE(test_support::read_file(dir / "log.txt").find("zubrolo started"), std::string::npos);
+  EXPECT_EQ(test_support::read_file(dir / "stderr.txt").find("zubrolo started"), std::string::npos)
+      << "--quiet leaves plain messages to the log file";
   EXPECT_TRUE(std::filesystem::exists(dir / "data" / "prefs.db"));
 }
 
 TEST(ZubroloRunTest, BadOptionsGiveTheUsageAndExitCode2) {
   test_support::TempDir dir;
-  for (const char* args : {"--bogus", "--frames", "--screen 12", "--frame-dt -1"}) {
+  for (const char* args :
+       {"--bogus", "--frames", "--screen 12", "--frame-dt -1",
+        "--headless --frames 1 --input /nonexistent/in.txt",
+        "--headless --frames 1 --resources /nonexistent/folder", "--headless --start-time 2026-12-24"}) {
     const std::string command = zubrolo_path().string() + " " + args + " 2>" + (dir / "err.txt").string();
     EXPECT_EQ(run_command(command), 2) << args;
     EXPECT_NE(test_support::read_file(dir / "err.txt").find("usage: zubrolo"), std::string::npos) << args;

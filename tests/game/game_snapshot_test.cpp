@@ -49,14 +49,14 @@ TEST_F(GameSnapshotTest, TheGamesKeysInOrderWithEveryBallInPlay) {
   EXPECT_EQ(lost["panels"]["losePanel"], true);
 }
 
-TEST_F(GameSnapshotTest, TheProgressTextNamesLevelTargetBallsScoreAndMerges) {
+TEST_F(GameSnapshotTest, TheProgressTextNamesLevelTargetBallsScoreAndRedPacketMerges) {
   build();
   controller().level = 3;
   controller().currentTargetNum = 256;
   controller().canPlayBallNum = 12;
   controller().score = 40;
   controller().mergeCount = 2;
-  EXPECT_EQ(game_progress_text(controller()), "level 3 target 256 balls 12 score 40 merges 2");
+  EXPECT_EQ(game_progress_text(controller()), "level 3 target 256 balls 12 score 40 redPacketMerges 2");
 }
 
 }  // namespace

@@ -160,4 +160,9 @@ void Log::set_console(bool on) {
   if (on) sinks.insert(sinks.begin(), state().console);
 }
 
+void Log::set_console_threshold(LogType lowest) {
+  std::lock_guard lock(state().mutex);
+  state().console->set_level(level_of(lowest));
+}
+
 }  // namespace engine

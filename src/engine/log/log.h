@@ -45,8 +45,10 @@ class Log {
 
   /// Also writes every line to `path` (appending). Returns false with a logged error when it cannot.
   static bool add_file(const std::filesystem::path& path);
-  /// Console output on or off (tests and --quiet keep it; benchmarks turn it off).
+  /// Console output on or off (tests keep it; benchmarks turn it off).
   static void set_console(bool on);
+  /// The console shows lines of `lowest` and above only (`--quiet`: warnings); files keep every line.
+  static void set_console_threshold(LogType lowest);
 };
 
 }  // namespace engine

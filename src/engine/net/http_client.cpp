@@ -4,6 +4,7 @@
 
 #include "engine/log/log.h"
 #include "engine/net/curl_loop.h"
+#include "engine/net/in_flight.h"
 
 namespace engine {
 namespace {
@@ -26,6 +27,13 @@ HttpClientSettings take_shared_settings() {
   return shared.settings;
 }
 
+// The exchange stays counted until its job is gone, which is after its outcome was delivered.
+HttpCallback counted(HttpCallback callback) {
+  return [hold = InFlight::hold(), callback = std::move(callback)](HttpResponse response) {
+    if (callback) callback(std::move(response));
+  };
+}
+
 }  // namespace
 
 HttpClient::HttpClient(HttpClientSettings settings)
@@ -46,12 +54,12 @@ void HttpClient::post(std::string url, HttpHeaders headers, std::vector<std::uin
 }
 
 void HttpClient::send(HttpRequest request, HttpCallback callback) {
-  loop_->add({std::move(request), std::move(callback), nullptr});
+  loop_->add({std::move(request), counted(std::move(callback)), nullptr});
 }
 
 std::shared_ptr<HttpOperation> HttpClient::start(HttpRequest request) {
   auto operation = std::make_shared<HttpOperation>();
-  loop_->add({std::move(request), {}, operation});
+  loop_->add({std::move(request), counted({}), operation});
   return operation;
 }
 

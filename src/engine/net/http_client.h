@@ -1,6 +1,7 @@
 #pragma once
 // The HTTP(S) client: requests run on one client thread of their own, so the caller never waits for
-// the network; outcomes come back by callback on that thread or by polling an operation.
+// the network; outcomes come back by callback on that thread or by polling an operation. InFlight
+// counts every request until its outcome has been delivered.
 
 #include <memory>
 #include <string>

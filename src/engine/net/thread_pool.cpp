@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/log/log.h"
+#include "engine/net/in_flight.h"
 
 namespace engine {
 
@@ -44,7 +45,8 @@ bool ThreadPool::submit(std::function<void()> task) {
       Log::warning("thread pool is shutting down; task dropped");
       return false;
     }
-    tasks_.push_back(std::move(task));
+    // Counted until the task has run (and started whatever it starts) or been dropped.
+    tasks_.push_back([hold = InFlight::hold(), task = std::move(task)] { task(); });
   }
   wake_.notify_one();
   return true;

@@ -26,7 +26,8 @@ class ThreadPool {
   ThreadPool& operator=(const ThreadPool&) = delete;
 
   /// Queues a task for a worker. A task that throws is logged and the worker carries on. Returns
-  /// false (and drops the task) once the pool is shutting down.
+  /// false (and drops the task) once the pool is shutting down. InFlight counts the task until it
+  /// has run or been dropped.
   bool submit(std::function<void()> task);
 
   /// Number of worker threads.

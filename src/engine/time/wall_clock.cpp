@@ -1,5 +1,6 @@
 #include "engine/time/wall_clock.h"
 
+#include <cmath>
 #include <ctime>
 #include <mutex>
 
@@ -51,6 +52,15 @@ std::int64_t SystemWallClock::utc_offset_seconds(TimePoint at) const {
   std::tm local{};
   localtime_r(&t, &local);
   return local.tm_gmtoff;
+}
+
+WallClock::TimePoint SimulatedWallClock::now() const {
+  const std::chrono::microseconds elapsed{elapsed_us_.load(std::memory_order_relaxed)};
+  return start_ + std::chrono::duration_cast<TimePoint::duration>(elapsed);
+}
+
+void SimulatedWallClock::set_elapsed(double seconds) noexcept {
+  elapsed_us_.store(std::llround(seconds * 1e6), std::memory_order_relaxed);
 }
 
 }  // namespace engine

@@ -1,8 +1,10 @@
 #pragma once
 // The wall clock (local and UTC time) behind an interface, so tests can set the date and time.
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <memory>
 
 namespace engine {
@@ -47,6 +49,27 @@ class FixedWallClock final : public WallClock {
  private:
   TimePoint at_;
   std::int64_t offset_;
+};
+
+/// The clock of a headless run: it starts at a given instant and moves only with the simulated
+/// time the main loop reports, so dates, intervals and day rules follow the game, not the host.
+/// Local time is the system's time zone.
+class SimulatedWallClock final : public WallClock {
+ public:
+  explicit SimulatedWallClock(TimePoint start) : start_(start) {}
+  [[nodiscard]] TimePoint now() const override;
+  [[nodiscard]] std::int64_t utc_offset_seconds(TimePoint at) const override {
+    return system_.utc_offset_seconds(at);
+  }
+  /// Simulated seconds since the start; the main loop sets it once a frame. Usually the frame clock's
+  /// real time.
+  void set_elapsed(double seconds) noexcept;
+
+ private:
+  TimePoint start_;
+  // Read by any thread that logs or reports.
+  std::atomic<std::int64_t> elapsed_us_{0};
+  SystemWallClock system_;
 };
 
 }  // namespace engine

@@ -22,6 +22,7 @@ class GameConfigGroup {
 
   /// The variant labelled `label`; otherwise one drawn by weight (0..99 against the running sum of
   /// labelRatio), the first when the weights add up to the draw or less. Defaults (logged) with none.
+  /// The draw is not gameplay: it comes from the aside stream, on a frame a host decides.
   [[nodiscard]] T GetConfigByLabel(std::string_view label) const;
 };
 
@@ -33,7 +34,7 @@ T GameConfigGroup<T>::GetConfigByLabel(std::string_view label) const {
   }
   for (const T& variant : configs)
     if (variant.getUserLabel() == label) return variant;
-  const int r = engine::Random::int_inclusive(0, 99);
+  const int r = engine::Random::aside().int_inclusive(0, 99);
   std::int64_t sum = 0;
   for (const T& variant : configs) {
     sum += variant.getLabelRatio();

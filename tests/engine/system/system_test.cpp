@@ -31,6 +31,20 @@ TEST(RandomTest, SeedReplaysTheSameDraws) {
   EXPECT_EQ(engine::Random::int_inclusive(5, 1), 5) << "an empty range gives its low end";
 }
 
+TEST(RandomTest, AsideDrawsNeverShiftTheGameplayDraws) {
+  engine::Random::seed(7);
+  const int first = engine::Random::int_inclusive(0, 1'000'000);
+  const int second = engine::Random::int_inclusive(0, 1'000'000);
+  engine::Random::seed(7);
+  EXPECT_EQ(engine::Random::int_inclusive(0, 1'000'000), first);
+  const int aside = engine::Random::aside().int_inclusive(0, 1'000'000);
+  static_cast<void>(engine::Random::guid());
+  EXPECT_EQ(engine::Random::int_inclusive(0, 1'000'000), second) << "an aside draw took a gameplay number";
+  engine::Random::seed(7);
+  EXPECT_EQ(engine::Random::aside().int_inclusive(0, 1'000'000), aside)
+      << "the seed fixes the aside draws too";
+}
+
 TEST(RandomTest, GuidHasTheStandardForm) {
   const std::regex form("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}");
   EXPECT_TRUE(std::regex_match(engine::Random::guid(), form));

@@ -28,7 +28,7 @@ GameConfigGroup<GameConfig> group(const std::vector<std::pair<std::string, int>>
 // The draw the choice will make after seeding with `seed`.
 int drawAfter(std::uint64_t seed) {
   engine::Random::seed(seed);
-  return engine::Random::int_inclusive(0, 99);
+  return engine::Random::aside().int_inclusive(0, 99);
 }
 
 TEST(GameConfigGroup, StoredLabelWinsOverTheWeights) {
