@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cctype>
 #include <exception>
+#include <limits>
+#include <optional>
 #include <string_view>
 
 #include "engine/log/log.h"
+#include "engine/net/same_origin.h"
 
 namespace engine {
 namespace {
@@ -37,6 +40,17 @@ bool has_header(const HttpHeaders& headers, std::string_view name) {
   return std::ranges::any_of(headers, [&](const auto& header) { return same_name(header.first, name); });
 }
 
+// The value of a "Location:" header line, without its surrounding blanks.
+std::optional<std::string> location_header(std::string_view line) {
+  constexpr std::string_view kName = "Location:";
+  if (line.size() < kName.size() || !same_name(line.substr(0, kName.size()), kName)) return std::nullopt;
+  const std::string_view value = line.substr(kName.size());
+  const std::size_t first = value.find_first_not_of(" \t\r\n");
+  if (first == std::string_view::npos) return std::nullopt;
+  const std::size_t last = value.find_last_not_of(" \t\r\n");
+  return std::string(value.substr(first, last - first + 1));
+}
+
 }  // namespace
 
 CurlTransfer::CurlTransfer(HttpJob job, const std::string& user_agent, const ExtraCa& extra_ca)
@@ -59,8 +73,13 @@ CurlTransfer::CurlTransfer(HttpJob job, const std::string& user_agent, const Ext
   set(CURLOPT_SSL_VERIFYPEER, 1L);
   set(CURLOPT_SSL_VERIFYHOST, 2L);
   set(CURLOPT_TIMEOUT_MS, static_cast<long>(std::max(0, job_.request.timeout_ms())));
+  // Refuses a reply whose announced length is too long before any of it is read.
+  set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(std::min<std::size_t>(
+                                     job_.request.reply_limit(), std::numeric_limits<curl_off_t>::max())));
   set(CURLOPT_WRITEFUNCTION, &CurlTransfer::receive);
   set(CURLOPT_WRITEDATA, this);
+  set(CURLOPT_HEADERFUNCTION, &CurlTransfer::receive_header);
+  set(CURLOPT_HEADERDATA, this);
   if (!user_agent.empty()) set(CURLOPT_USERAGENT, user_agent.c_str());
   set_method();
   set_headers();
@@ -121,13 +140,33 @@ void CurlTransfer::add_header_line(const std::string& line) {
 
 std::size_t CurlTransfer::receive(char* data, std::size_t size, std::size_t count, void* self) {
   const std::size_t bytes = size * count;
-  try {
-    auto& received = static_cast<CurlTransfer*>(self)->received_;
-    received.insert(received.end(), data, data + bytes);
-    return bytes;
-  } catch (const std::exception&) {
+  auto& transfer = *static_cast<CurlTransfer*>(self);
+  // A reply of unannounced length is stopped as soon as it passes the limit.
+  if (bytes > transfer.job_.request.reply_limit() - transfer.received_.size()) {
+    transfer.reply_too_long_ = true;
     return 0;  // libcurl then ends the transfer with a write error
   }
+  try {
+    transfer.received_.insert(transfer.received_.end(), data, data + bytes);
+    return bytes;
+  } catch (const std::exception&) {
+    return 0;
+  }
+}
+
+// libcurl would send the request with its headers (device identifiers) and body on to any host.
+std::size_t CurlTransfer::receive_header(char* data, std::size_t size, std::size_t count, void* self) {
+  const std::size_t bytes = size * count;
+  auto& transfer = *static_cast<CurlTransfer*>(self);
+  const std::optional<std::string> location = location_header(std::string_view(data, bytes));
+  long status = 0;
+  curl_easy_getinfo(transfer.easy_.get(), CURLINFO_RESPONSE_CODE, &status);
+  if (!location || status < 300 || status > 399) return bytes;
+  const char* current = nullptr;
+  curl_easy_getinfo(transfer.easy_.get(), CURLINFO_EFFECTIVE_URL, &current);
+  if (current != nullptr && same_origin(current, *location)) return bytes;
+  transfer.refused_redirect_ = *location;
+  return 0;  // libcurl then ends the transfer with a write error
 }
 
 void CurlTransfer::complete(CURLcode result) {
@@ -139,10 +178,22 @@ void CurlTransfer::complete(CURLcode result) {
     response.body = std::move(received_);
   } else {
     response.status = kHttpStatusFailed;
-    response.error = curl_easy_strerror(result);
-    if (error_buffer_[0] != '\0') response.error += std::string(": ") + error_buffer_.data();
+    response.error = failure_text(result);
   }
   deliver(job_, std::move(response));
+}
+
+std::string CurlTransfer::failure_text(CURLcode result) const {
+  if (refused_redirect_) {
+    return "redirect to \"" + *refused_redirect_ +
+           "\" refused: only the same scheme, host and port are followed";
+  }
+  if (reply_too_long_ || result == CURLE_FILESIZE_EXCEEDED) {
+    return "the reply is longer than the limit of " + std::to_string(job_.request.reply_limit()) + " bytes";
+  }
+  std::string text = curl_easy_strerror(result);
+  if (error_buffer_[0] != '\0') text += std::string(": ") + error_buffer_.data();
+  return text;
 }
 
 void CurlTransfer::fail(HttpJob& job, std::string error) {

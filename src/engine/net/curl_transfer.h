@@ -1,11 +1,13 @@
 #pragma once
 // One request driven by the client thread: the libcurl easy handle set up from an HttpRequest, the
-// bytes received so far, and the delivery of the outcome.
+// bytes received so far (within the request's limit), the redirects it may follow, and the
+// delivery of the outcome.
 
 #include <curl/curl.h>
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/net/extra_ca.h"
@@ -58,14 +60,18 @@ class CurlTransfer {
   void set_method();
   void set_headers();
   void add_header_line(const std::string& line);
+  [[nodiscard]] std::string failure_text(CURLcode result) const;
   static void deliver(HttpJob& job, HttpResponse response);
   static std::size_t receive(char* data, std::size_t size, std::size_t count, void* self);
+  static std::size_t receive_header(char* data, std::size_t size, std::size_t count, void* self);
 
   HttpJob job_;
   std::unique_ptr<CURL, EasyCleanup> easy_;
   std::unique_ptr<curl_slist, ListFree> header_list_;
   std::array<char, CURL_ERROR_SIZE> error_buffer_{};
   std::vector<std::uint8_t> received_;
+  bool reply_too_long_ = false;
+  std::optional<std::string> refused_redirect_;
   std::string setup_error_;
 };
 

@@ -1,7 +1,8 @@
 #pragma once
-// One HTTP exchange as the caller describes it (address, method, headers, body, time limit) and its
-// outcome as the HTTP client reports it.
+// One HTTP exchange as the caller describes it (address, method, headers, body, time and size
+// limits) and its outcome as the HTTP client reports it.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -16,6 +17,9 @@ using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
 
 /// Status reported when the exchange itself failed (no connection, time-out, TLS, bad address).
 inline constexpr int kHttpStatusFailed = -1;
+
+/// The reply body size a request takes unless it sets its own limit.
+inline constexpr std::size_t kHttpDefaultReplyLimit = std::size_t{1} << 20;
 
 /// The outcome of one exchange.
 struct HttpResponse {
@@ -44,12 +48,16 @@ class HttpRequest {
   void add_header(std::string name, std::string value);
   /// The bytes sent as the body; may hold zero bytes.
   void set_body(std::vector<std::uint8_t> body) { body_ = std::move(body); }
+  /// The largest reply body taken; a longer one ends the exchange as a failure, so no host can
+  /// fill the memory. Usually 64 KiB for small records, kHttpDefaultReplyLimit otherwise.
+  void set_reply_limit(std::size_t bytes) noexcept { reply_limit_ = bytes; }
 
   [[nodiscard]] const std::string& url() const noexcept { return url_; }
   [[nodiscard]] const std::string& method() const noexcept { return method_; }
   [[nodiscard]] int timeout_ms() const noexcept { return timeout_ms_; }
   [[nodiscard]] const HttpHeaders& headers() const noexcept { return headers_; }
   [[nodiscard]] const std::vector<std::uint8_t>& body() const noexcept { return body_; }
+  [[nodiscard]] std::size_t reply_limit() const noexcept { return reply_limit_; }
 
  private:
   std::string url_;
@@ -57,6 +65,7 @@ class HttpRequest {
   int timeout_ms_ = 0;
   HttpHeaders headers_;
   std::vector<std::uint8_t> body_;
+  std::size_t reply_limit_ = kHttpDefaultReplyLimit;
 };
 
 }  // namespace engine

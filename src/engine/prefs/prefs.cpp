@@ -27,7 +27,57 @@ std::unique_ptr<PrefsDatabase> open_in_memory() {
   }
 }
 
-// A store that cannot be read is kept aside and replaced, so the game always has one.
+// A damaged file is of no more use: it is kept aside and replaced, so the game always has a store.
+std::unique_ptr<PrefsDatabase> replace_damaged(const fs::path& file, const std::string& reason) {
+  fs::path aside;
+  try {
+    aside = move_aside(file);
+  } catch (const std::exception& e) {
+    Log::error(
+        fmt::format("prefs: {} is unreadable ({}) and cannot be moved aside: {}; preferences are kept in "
+                    "memory only",
+                    file, reason, e.what()));
+    return open_in_memory();
+  }
+  try {
+    auto database = open_prefs_database(file.string());
+    Log::error(fmt::format("prefs: {} is unreadable ({}); moved it aside to {} and started a fresh store",
+                           file, reason, aside));
+    return database;
+  } catch (const PrefsOpenError& e) {
+    Log::error(
+        fmt::format("prefs: {} is unreadable ({}); moved it aside to {}, but no new store can be made "
+                    "({}); preferences are kept in memory only",
+                    file, reason, aside, e.what()));
+    return open_in_memory();
+  }
+}
+
+// A file that only cannot be written (full disk, no permission, busy) holds the player's progress:
+// it stays as it is, and what it holds is read into the store in memory.
+std::unique_ptr<PrefsDatabase> keep_and_read(const fs::path& file, const std::string& reason) {
+  std::error_code ignored;
+  if (!fs::exists(file, ignored)) {
+    Log::error(
+        fmt::format("prefs: cannot create {} ({}); preferences are kept in memory only", file, reason));
+    return open_in_memory();
+  }
+  try {
+    auto database = read_prefs_into_memory(file.string());
+    Log::error(
+        fmt::format("prefs: cannot write {} ({}); the file is kept as it is and its preferences were read; "
+                    "changes are kept in memory only until the game ends",
+                    file, reason));
+    return database;
+  } catch (const PrefsOpenError& e) {
+    Log::error(
+        fmt::format("prefs: cannot use {} ({}; reading it: {}); the file is kept as it is and preferences "
+                    "are kept in memory only",
+                    file, reason, e.what()));
+    return open_in_memory();
+  }
+}
+
 std::unique_ptr<PrefsDatabase> open_store(const fs::path& data_dir) {
   std::error_code error;
   fs::create_directories(data_dir, error);
@@ -37,28 +87,10 @@ std::unique_ptr<PrefsDatabase> open_store(const fs::path& data_dir) {
     return open_in_memory();
   }
   const fs::path file = data_dir / Prefs::kFileName;
-  std::string reason;
   try {
     return open_prefs_database(file.string());
   } catch (const PrefsOpenError& e) {
-    if (!e.file_is_bad()) {
-      Log::error(
-          fmt::format("prefs: cannot open {} ({}); the file is left as it is and preferences are kept "
-                      "in memory only",
-                      file, e.what()));
-      return open_in_memory();
-    }
-    reason = e.what();
-  }
-  try {
-    const fs::path aside = move_aside(file);
-    Log::error(fmt::format("prefs: {} is unreadable ({}); moved it aside to {} and started a fresh store",
-                           file, reason, aside));
-    return open_prefs_database(file.string());
-  } catch (const std::exception& e) {
-    Log::error(fmt::format("prefs: cannot open {} ({}): {}; preferences are kept in memory only", file,
-                           reason, e.what()));
-    return open_in_memory();
+    return e.file_is_damaged() ? replace_damaged(file, e.what()) : keep_and_read(file, e.what());
   }
 }
 

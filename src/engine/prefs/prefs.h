@@ -26,7 +26,8 @@ struct PrefEntry {
 /// reads as the default given. Every write is on disk when the call returns.
 class Prefs {
  public:
-  /// Opens `<data_dir>/prefs.db`, moving a corrupt file aside; in memory when no file can be used.
+  /// Opens `<data_dir>/prefs.db`, moving a damaged file aside. A sound file that cannot be written
+  /// is kept and read into a store in memory; in memory too when no file can be used.
   explicit Prefs(const std::filesystem::path& data_dir);
   /// A store kept in memory only.
   Prefs();

@@ -17,9 +17,9 @@ class PrefsOpenError : public std::runtime_error {
  public:
   PrefsOpenError(const std::string& reason, int code) : std::runtime_error(reason), code_(code) {}
 
-  /// False when the file may well be sound (locked by another process, memory or disk full):
-  /// such a file must not be replaced.
-  [[nodiscard]] bool file_is_bad() const noexcept;
+  /// True only when SQLite found the file to be no database or a damaged one. Any other failure
+  /// (busy, full disk, I/O, no permission, read-only) may well leave a sound file: keep it.
+  [[nodiscard]] bool file_is_damaged() const noexcept;
 
  private:
   int code_;
@@ -49,8 +49,12 @@ struct PrefsDatabase {
 };
 
 /// Opens `path` (":memory:" for a store in memory), WAL mode with synchronous=NORMAL, checks the
-/// file's integrity and prepares the statements. Throws PrefsOpenError.
+/// file's integrity and that it can be written, and prepares the statements. Throws PrefsOpenError.
 [[nodiscard]] std::unique_ptr<PrefsDatabase> open_prefs_database(const std::string& path);
+
+/// A store in memory holding a copy of the file at `path`, which is only read (for a file that
+/// cannot be written). Throws PrefsOpenError.
+[[nodiscard]] std::unique_ptr<PrefsDatabase> read_prefs_into_memory(const std::string& path);
 
 /// One use of a kept statement: parameters bound for this use only; reset when the scope ends.
 class StatementUse {

@@ -16,6 +16,8 @@ namespace {
 // Longer texts are logged by their head only: a huge reply must not flood the log.
 constexpr std::size_t kMaxLoggedText = 64u * 1024u;
 constexpr std::size_t kLoggedHead = 512u;
+// A configuration is a few KiB; a reply far longer than that comes from a host gone wrong.
+constexpr std::size_t kMaxConfigReply = 4u << 20;
 
 struct TextLoaderSlot {
   std::mutex mutex;
@@ -61,7 +63,9 @@ std::string CurrentRemoteURL(std::string_view pattern) {
 std::shared_ptr<engine::HttpOperation> StartFetch(std::string_view pattern, int timeout_ms) {
   std::string url = CurrentRemoteURL(pattern);
   engine::Log::message("config url:" + url);
-  return engine::HttpClient::shared().get(std::move(url), timeout_ms);
+  engine::HttpRequest request(std::move(url), "GET", timeout_ms);
+  request.set_reply_limit(kMaxConfigReply);
+  return engine::HttpClient::shared().start(std::move(request));
 }
 
 bool Failed(const engine::HttpResponse& response) { return !response.ok() || response.body.empty(); }

@@ -12,6 +12,9 @@
 namespace KavoGames::Net {
 namespace {
 
+// A report host answers with a short acknowledgement.
+constexpr std::size_t kMaxReply = 64u * 1024u;
+
 std::string upper(std::string_view text) {
   std::string result(text);
   std::transform(result.begin(), result.end(), result.begin(),
@@ -28,6 +31,7 @@ void HTTPRequest::Start(engine::HttpClient* client) {
   engine::HttpClient& http = client ? *client : engine::HttpClient::shared();
   try {
     engine::HttpRequest request(url_, method_, timeout_);
+    request.set_reply_limit(kMaxReply);
     if (method_ == "POST") request.set_body(postBytes_);
     // The request stays alive until its outcome has been handled.
     http.send(std::move(request), [self = shared_from_this()](engine::HttpResponse response) { self->Handle(response); });

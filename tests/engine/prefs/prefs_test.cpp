@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -225,15 +226,13 @@ TEST_F(PrefsTest, UnreadableFileIsMovedAsideAndAFreshStoreStarts) {
          out.seekp(4096);
          out << std::string(4096, '\xA5');
        }},
-      {"a folder in its place", [](const fs::path& file) { fs::create_directories(file / "inside"); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     test_support::TempDir temp;
     const fs::path file = temp.path() / Prefs::kFileName;
     c.damage(file);
-    const bool was_file = fs::is_regular_file(file);
-    const std::string old_bytes = was_file ? read_file(file) : std::string();
+    const std::string old_bytes = read_file(file);
     logged_.clear();
 
     {
@@ -249,15 +248,96 @@ TEST_F(PrefsTest, UnreadableFileIsMovedAsideAndAFreshStoreStarts) {
     const std::vector<fs::path> aside = moved_aside(temp.path());
     ASSERT_EQ(aside.size(), 1u) << "the old file must be kept";
     EXPECT_NE(lines[0].find(aside[0].filename().string()), std::string::npos) << "the line names the copy";
-    if (was_file) {
-      EXPECT_EQ(read_file(aside[0]), old_bytes) << "the copy must be untouched";
-    } else {
-      EXPECT_TRUE(fs::exists(aside[0] / "inside"));
-    }
+    EXPECT_EQ(read_file(aside[0]), old_bytes) << "the copy must be untouched";
 
     const Prefs reopened(temp.path());
     EXPECT_EQ(reopened.get_int("fresh"), 1) << "the fresh store must be a real file";
   }
+}
+
+// The obstacles are real ones that hold for root too, whom permission bits do not stop.
+using Obstacle = std::shared_ptr<void>;
+
+// A folder where SQLite must create a companion file ("-wal" or "-shm").
+Obstacle folder_in_place_of(const fs::path& file, const std::string& suffix) {
+  const fs::path taken = file.string() + suffix;
+  fs::create_directory(taken);
+  return Obstacle(nullptr, [taken](void*) { fs::remove(taken); });
+}
+
+// No file of the process may grow past its size now, as on a full disk.
+Obstacle full_disk(const fs::path& file) {
+  rlimit old_limit{};
+  getrlimit(RLIMIT_FSIZE, &old_limit);
+  rlimit limit = old_limit;
+  limit.rlim_cur = fs::file_size(file);
+  // The write fails with EFBIG instead of the signal killing the test.
+  const sighandler_t old_handler = std::signal(SIGXFSZ, SIG_IGN);
+  setrlimit(RLIMIT_FSIZE, &limit);
+  return Obstacle(nullptr, [old_limit, old_handler](void*) {
+    setrlimit(RLIMIT_FSIZE, &old_limit);
+    std::signal(SIGXFSZ, old_handler);
+  });
+}
+
+TEST_F(PrefsTest, SoundFileThatCannotBeWrittenIsKeptAndReadIntoMemory) {
+  struct Case {
+    const char* name;
+    std::function<Obstacle(const fs::path&)> obstruct;
+  };
+  const std::vector<Case> cases = {
+      {"the log file cannot be made", [](const fs::path& file) { return folder_in_place_of(file, "-wal"); }},
+      {"the shared index can only be read",
+       [](const fs::path& file) { return folder_in_place_of(file, "-shm"); }},
+      {"the disk is full", full_disk},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test_support::TempDir temp;
+    // Characters that mean something in a URI, for the read that needs one.
+    const fs::path data = temp.path() / "data #1?%";
+    const fs::path file = data / Prefs::kFileName;
+    {
+      Prefs prefs(data);
+      prefs.set_int("Score", 5);
+      prefs.set_string("gameData", "{\"level\":2}");
+    }
+    const std::string old_bytes = read_file(file);
+    logged_.clear();
+
+    {
+      Obstacle obstacle = c.obstruct(file);
+      Prefs prefs(data);
+      obstacle.reset();
+      EXPECT_FALSE(prefs.persistent());
+      EXPECT_EQ(prefs.get_int("Score", -1), 5) << "the player's progress must still be read";
+      EXPECT_EQ(prefs.get_string("gameData"), "{\"level\":2}");
+      prefs.set_int("Score", 6);
+      EXPECT_EQ(prefs.get_int("Score"), 6) << "writes go on in memory";
+    }
+    const std::vector<std::string> lines = errors();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("in memory"), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[0].find("fresh"), std::string::npos) << "no fresh store was started: " << lines[0];
+    EXPECT_TRUE(moved_aside(data).empty()) << "a sound file must never be moved aside";
+    EXPECT_TRUE(read_file(file) == old_bytes) << "the file must be untouched";
+    EXPECT_EQ(Prefs(data).get_int("Score"), 5) << "in-memory writes must not reach the file";
+  }
+}
+
+TEST_F(PrefsTest, FolderInTheFilesPlaceIsLeftAlone) {
+  fs::create_directories(data_ / Prefs::kFileName / "inside");
+
+  Prefs prefs(data_);
+
+  const std::vector<std::string> lines = errors();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("in memory"), std::string::npos) << lines[0];
+  EXPECT_FALSE(prefs.persistent());
+  EXPECT_TRUE(moved_aside(data_).empty()) << "only a file SQLite finds damaged is moved aside";
+  EXPECT_TRUE(fs::exists(data_ / Prefs::kFileName / "inside"));
+  prefs.set_int("Score", 8);
+  EXPECT_EQ(prefs.get_int("Score"), 8);
 }
 
 TEST_F(PrefsTest, FileLockedByAnotherProcessIsLeftAloneAndTheStoreRunsInMemory) {

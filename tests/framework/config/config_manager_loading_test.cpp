@@ -184,7 +184,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(BadAnswer{"ErrorStatus", {500, "oops"}, "HTTP/1.1 500", "oops"},
                     BadAnswer{"NotFound", {404, ""}, "HTTP/1.1 404", ""},
                     BadAnswer{"EmptyBody", {200, ""}, "", ""},
-                    BadAnswer{"Slow", {200, configText({{"Late", 100}}), 2000ms}, "", ""}),
+                    BadAnswer{"Slow", {200, configText({{"Late", 100}}), 2000ms}, "", ""},
+                    BadAnswer{"TooLong", {200, std::string(4u * 1024u * 1024u + 1u, ' ') + "{}"},
+                              "the reply is longer than the limit of 4194304 bytes", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct UnreadableText {
@@ -223,7 +225,7 @@ INSTANTIATE_TEST_SUITE_P(
                     UnreadableText{"WrongType", R"({"configs": [{"labelRatio": "high"}]})"},
                     UnreadableText{"NotAnObject", "[1, 2, 3]"},
                     UnreadableText{"NoVariant", R"({"configs": []})"},
-                    UnreadableText{"Huge", std::string(5u * 1024u * 1024u, ' ') + "{}"}),
+                    UnreadableText{"Huge", std::string(3u * 1024u * 1024u, ' ') + "{}"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ConfigLoading, NoTextAtAllFailsOnEveryAttemptFiveSecondsApart) {

@@ -30,6 +30,9 @@ class ReportRequestTest : public ::testing::Test {
       seen_ = request;
       response.set_content("reply", "text/plain");
     });
+    http_.Post("/long", [](const httplib::Request& request, httplib::Response& response) {
+      response.set_content(std::string(std::stoul(request.get_param_value("bytes")), 'x'), "text/plain");
+    });
     http_.Post("/missing", [](const httplib::Request&, httplib::Response& response) {
       response.status = 404;
       response.set_content("nope", "text/plain");
@@ -83,6 +86,17 @@ TEST_F(ReportRequestTest, OtherStatusesAndFailuresDeliverTextAndLogIt) {
   EXPECT_FALSE(refused.error.empty());
   EXPECT_TRUE(log_.has(engine::LogType::Message, "Handle Http Callback, code:-1 content:" + refused.error));
   EXPECT_EQ(log_.error_count(), 0u) << "a failed report is no error of the game";
+}
+
+TEST_F(ReportRequestTest, AReplyLongerThan64KiBIsAFailure) {
+  const HTTPResponse at_limit = exchange(server_.url("/long?bytes=65536"), {'x', 0, 0, 0, 0});
+  EXPECT_EQ(at_limit.statusCode, 200);
+  EXPECT_EQ(at_limit.responseBytes.size(), 65536u);
+
+  const HTTPResponse too_long = exchange(server_.url("/long?bytes=65537"), {'x', 0, 0, 0, 0});
+  EXPECT_EQ(too_long.statusCode, HTTPRequest::ERR_EXCEPTION);
+  EXPECT_TRUE(too_long.responseBytes.empty());
+  EXPECT_NE(too_long.error.find("longer than the limit of 65536 bytes"), std::string::npos) << too_long.error;
 }
 
 }  // namespace
