@@ -2,13 +2,12 @@
 // Game-wide flags of the play field and the two static calls of the game: the milestone events
 // and the immediate ad preload.
 
-#include <map>
 #include <optional>
-#include <string>
 
+#include "framework/tracking/track_parameters.h"
 #include "game/mlp_key.h"
 
-using EventParameters = std::map<std::string, std::string>;
+using EventParameters = KavoGames::Tracking::TrackParameters;
 
 class GlobalSetting {
  public:

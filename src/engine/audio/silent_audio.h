@@ -1,13 +1,15 @@
 #pragma once
 // The silent backend, for headless runs, CI and machines without an audio device: nothing is
-// heard, and every voice that would have played is recorded so that tests can check the sounds.
+// heard, and the recent voices that would have played are recorded so that tests can check the
+// sounds.
 
 #include <string>
 #include <string_view>
-#include <vector>
+#include <unordered_set>
 
 #include "engine/audio/audio.h"
 #include "engine/audio/clip_finder.h"
+#include "engine/log/bounded_record.h"
 
 namespace engine {
 
@@ -33,16 +35,19 @@ class SilentAudio final : public Audio {
   void stop_all() override;
   [[nodiscard]] bool silent() const noexcept override { return true; }
 
-  /// Every voice started so far, oldest first.
-  [[nodiscard]] const std::vector<SilentPlay>& plays() const noexcept { return plays_; }
+  /// The recent voices, oldest first.
+  [[nodiscard]] const BoundedRecord<SilentPlay>& plays() const noexcept { return plays_; }
   /// Forgets the record (voices that loop stop).
-  void clear_plays() noexcept { plays_.clear(); }
+  void clear_plays() noexcept;
 
  private:
+  /// The record's entry of `voice`, or nullptr once it has been forgotten.
   [[nodiscard]] SilentPlay* find(VoiceId voice);
 
   ClipFinder clips_;
-  std::vector<SilentPlay> plays_;
+  BoundedRecord<SilentPlay> plays_;
+  // Looping voices not yet stopped: they play on after the record forgets them.
+  std::unordered_set<VoiceId> looping_;
   VoiceId next_voice_ = 1;
 };
 

@@ -1,9 +1,12 @@
 #pragma once
 // The host-side listener of native ad loads for a network adapter that loads them through the host:
-// the host calls it on its own thread, so it only wakes the main-thread dispatcher.
+// handed to the host through the bridge, it is called on the host's own thread, so it only wakes
+// the main-thread dispatcher.
 
-class TopOnNativeListener {
+#include "platform/android/host_proxy.h"
+
+class TopOnNativeListener final : public platform::TopOnNativeListener {
  public:
   /// A native ad load has ended; safe from any thread.
-  void onNativeLoadOver(bool isSuccessed);
+  void onNativeLoadOver(bool isSuccessed) override;
 };

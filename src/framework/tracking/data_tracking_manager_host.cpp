@@ -10,15 +10,18 @@
 namespace KavoGames::Tracking {
 namespace {
 
+// The host's members become parameters in the order the host wrote them.
+using HostJson = nlohmann::ordered_json;
+
 // Texts as they are, booleans as "True"/"False", null as the empty text, the rest in JSON form.
-std::string valueText(const nlohmann::json& value) {
+std::string valueText(const HostJson& value) {
   if (value.is_string()) return value.get<std::string>();
   if (value.is_boolean()) return value.get<bool>() ? "True" : "False";
   if (value.is_null()) return "";
-  return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  return value.dump(-1, ' ', false, HostJson::error_handler_t::replace);
 }
 
-TrackParameters members(const nlohmann::json& message, const char* name) {
+TrackParameters members(const HostJson& message, const char* name) {
   TrackParameters found;
   const auto member = message.find(name);
   if (member == message.end() || !member->is_object()) return found;
@@ -31,7 +34,7 @@ TrackParameters members(const nlohmann::json& message, const char* name) {
 void DataTrackingManager::NativeTrackEvent(const std::string& jsonData) {
   if (jsonData.empty()) return;
   try {
-    const nlohmann::json message = parse_host_json(jsonData);
+    const HostJson message = parse_host_json<HostJson>(jsonData);
     if (!message.is_object() || !message.contains("eventName")) return;
     trackEvent(valueText(message["eventName"]), members(message, "parameters"),
                members(message, "atadInfoParameters"));
@@ -44,7 +47,7 @@ void DataTrackingManager::NativeTrackEvent(const std::string& jsonData) {
 void DataTrackingManager::IOSNativeTrackEvent(const std::string& jsonData) {
   if (jsonData.empty()) return;
   try {
-    const nlohmann::json message = parse_host_json(jsonData);
+    const HostJson message = parse_host_json<HostJson>(jsonData);
     if (!message.is_object() || !message.contains("eventName")) return;
     TrackParameters parameters;
     TrackParameters atadInfoParameters;

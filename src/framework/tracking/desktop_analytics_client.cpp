@@ -73,13 +73,12 @@ void DesktopAnalyticsClient::tracking_io_init(const std::string& app_key, const 
 void DesktopAnalyticsClient::record(AnalyticsCall call, const std::string& log_line) {
   engine::Log::message("DesktopAnalytics: " + call.service + "." + log_line);
   const std::lock_guard guard(lock_);
-  calls_.push_back(std::move(call));
-  if (calls_.size() > kKeptCalls) calls_.pop_front();
+  calls_.push(std::move(call));
 }
 
 std::vector<AnalyticsCall> DesktopAnalyticsClient::calls() const {
   const std::lock_guard guard(lock_);
-  return {calls_.begin(), calls_.end()};
+  return calls_.to_vector();
 }
 
 std::vector<AnalyticsCall> DesktopAnalyticsClient::calls_of(std::string_view service) const {

@@ -2,14 +2,13 @@
 // The desktop stand-in for the outside analytics client packages: it logs each call (never a
 // service key) and keeps the recent calls where tests and tools can read them.
 
-#include <cstddef>
-#include <deque>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/log/bounded_record.h"
 #include "framework/tracking/analytics_client.h"
 
 namespace KavoGames::Tracking {
@@ -31,9 +30,6 @@ struct TrackedEvent {
 
 class DesktopAnalyticsClient final : public AnalyticsClient {
  public:
-  /// How many calls are kept; older ones are forgotten so that a long run stays small.
-  static constexpr std::size_t kKeptCalls = 4096;
-
   void talking_data_set_log_enabled(bool enabled) override;
   void talking_data_session_started(const std::string& app_key, const std::string& channel_id) override;
   void talking_data_set_exception_report_enabled(bool enabled) override;
@@ -60,7 +56,7 @@ class DesktopAnalyticsClient final : public AnalyticsClient {
   void record(AnalyticsCall call, const std::string& log_line);
 
   mutable std::mutex lock_;
-  std::deque<AnalyticsCall> calls_;
+  engine::BoundedRecord<AnalyticsCall> calls_;
 };
 
 }  // namespace KavoGames::Tracking

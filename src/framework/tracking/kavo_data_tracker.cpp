@@ -55,7 +55,7 @@ void KavoDataTracker::DoSomething() {
   const std::string oaid = GamePlugin::GetOAID();
   // On the phone the package name is the application ID of the build.
   const std::string identifier = app.applicationID;
-  allUserInfo = OrderedParameters{};
+  allUserInfo = TrackParameters{};
   allUserInfo["device"] = "android";
   allUserInfo["deviceModel"] = KavoGames::Tracking::device::model();
   allUserInfo["operatingSystem"] = KavoGames::Tracking::device::operating_system();
@@ -69,7 +69,7 @@ void KavoDataTracker::DoSomething() {
   allUserInfo["AndroidID"] = androidId;
   allUserInfo["IMEI"] = imei;
   allUserInfo["OAID"] = oaid;
-  userInfo = OrderedParameters{};
+  userInfo = TrackParameters{};
   userInfo["identifier"] = identifier;
   userInfo["udid"] = udid;
   userInfo["idfa"] = idfa;
@@ -84,8 +84,8 @@ void KavoDataTracker::DoSomething() {
 
 void KavoDataTracker::Reset() {
   IsTrackInit = false;
-  userInfo = OrderedParameters{};
-  allUserInfo = OrderedParameters{};
+  userInfo = TrackParameters{};
+  allUserInfo = TrackParameters{};
 }
 
 void KavoDataTracker::update() {
@@ -109,9 +109,9 @@ void KavoDataTracker::trackBase(const std::string& eventName,
   if (config && config->shouldOpenDataTrackerBase()) track(eventName, parameters, userInfo, std::nullopt);
 }
 
-KavoDataTracker::OrderedParameters KavoDataTracker::adData(
+KavoDataTracker::TrackParameters KavoDataTracker::adData(
     const std::optional<TrackParameters>& atadInfoParameters) {
-  OrderedParameters ad;
+  TrackParameters ad;
   if (!atadInfoParameters) return ad;
   const auto callback = atadInfoParameters->find(AtadInfoKey);
   const std::shared_ptr<const IGameConfig> config = remoteConfig();
@@ -134,7 +134,7 @@ KavoDataTracker::OrderedParameters KavoDataTracker::adData(
 }
 
 void KavoDataTracker::track(const std::string& eventName, const std::optional<TrackParameters>& parameters,
-                            OrderedParameters& userinfo,
+                            TrackParameters& userinfo,
                             const std::optional<TrackParameters>& atadInfoParameters) {
   if (!IsRegister) return;
   engine::Log::message("####Kavo DataTracker: eventId:" + eventName);

@@ -14,14 +14,13 @@ class KavoDataTracker : public KavoGames::Singleton::SingletonComponent<KavoData
                         public KavoGames::Tracking::DataTracker {
  public:
   using TrackParameters = KavoGames::Tracking::TrackParameters;
-  using OrderedParameters = KavoGames::Tracking::OrderedParameters;
 
   /// The record posted for one event; its JSON form lists the fields in this order.
   struct TrackData {
     std::string eventName;
-    OrderedParameters userInfo;
+    TrackParameters userInfo;
     TrackParameters parameters;
-    OrderedParameters atadInfoParameters;
+    TrackParameters atadInfoParameters;
   };
 
   /// Events are dropped until the tracker component has been made.
@@ -29,9 +28,9 @@ class KavoDataTracker : public KavoGames::Singleton::SingletonComponent<KavoData
   /// The one-time "KavoDataTracker_Init" event has been sent.
   static inline bool IsTrackInit = false;
   /// Device identity sent with ordinary events.
-  static inline OrderedParameters userInfo;
+  static inline TrackParameters userInfo;
   /// Fuller device description sent with "KavoDataTracker_Init".
-  static inline OrderedParameters allUserInfo;
+  static inline TrackParameters allUserInfo;
   static inline const std::string AtadInfoKey = "callbackInfo";
   /// Impression callback fields always copied into the record.
   static inline const std::vector<std::string> defaultAtadInfoParameters = {
@@ -55,7 +54,7 @@ class KavoDataTracker : public KavoGames::Singleton::SingletonComponent<KavoData
   /// Builds the record of `eventName` with `userinfo` (which gains "userType" and the time) and
   /// posts it.
   static void track(const std::string& eventName, const std::optional<TrackParameters>& parameters,
-                    OrderedParameters& userinfo, const std::optional<TrackParameters>& atadInfoParameters);
+                    TrackParameters& userinfo, const std::optional<TrackParameters>& atadInfoParameters);
   /// The JSON text of `data`, ASCII only (other characters as \u escapes).
   [[nodiscard]] static std::string ToJson(const TrackData& data);
 
@@ -63,5 +62,5 @@ class KavoDataTracker : public KavoGames::Singleton::SingletonComponent<KavoData
   void update() override;
 
  private:
-  [[nodiscard]] static OrderedParameters adData(const std::optional<TrackParameters>& atadInfoParameters);
+  [[nodiscard]] static TrackParameters adData(const std::optional<TrackParameters>& atadInfoParameters);
 };

@@ -2,7 +2,8 @@
 // The key/value maps that travel with an analytics event.
 
 #include <algorithm>
-#include <map>
+#include <initializer_list>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -10,37 +11,54 @@
 
 namespace KavoGames::Tracking {
 
-/// An event's own parameters, or its ad-revenue data.
-using TrackParameters = std::map<std::string, std::string>;
-
-/// A text map that keeps its entries in the order they were first added (device descriptions,
-/// whose JSON form lists them in that order).
-class OrderedParameters {
+/// An event's own parameters, its ad-revenue data or a device description: a text map that keeps
+/// its entries in the order they were first added, since every receiver lists them in that order.
+class TrackParameters {
  public:
-  using Entry = std::pair<std::string, std::string>;
+  using value_type = std::pair<std::string, std::string>;
+  using iterator = std::vector<value_type>::iterator;
+  using const_iterator = std::vector<value_type>::const_iterator;
+
+  TrackParameters() = default;
+  /// The entries in the order given; a repeated key keeps its first value.
+  TrackParameters(std::initializer_list<value_type> entries) {
+    for (const value_type& entry : entries)
+      if (find(entry.first) == end()) entries_.push_back(entry);
+  }
 
   /// The value under `key`, added empty at the end when absent.
   std::string& operator[](std::string_view key) {
-    const auto found = locate(key);
+    const auto found = find(key);
     if (found != entries_.end()) return found->second;
     return entries_.emplace_back(std::string(key), std::string()).second;
   }
-  [[nodiscard]] bool contains(std::string_view key) const { return locate(key) != entries_.end(); }
+  [[nodiscard]] iterator find(std::string_view key) {
+    return std::find_if(entries_.begin(), entries_.end(),
+                        [key](const value_type& e) { return e.first == key; });
+  }
+  [[nodiscard]] const_iterator find(std::string_view key) const {
+    return std::find_if(entries_.begin(), entries_.end(),
+                        [key](const value_type& e) { return e.first == key; });
+  }
+  /// The value under `key`; throws std::out_of_range when absent.
+  [[nodiscard]] const std::string& at(std::string_view key) const {
+    const auto found = find(key);
+    if (found == end()) throw std::out_of_range("no parameter " + std::string(key));
+    return found->second;
+  }
+  [[nodiscard]] bool contains(std::string_view key) const { return find(key) != end(); }
   [[nodiscard]] std::size_t size() const noexcept { return entries_.size(); }
-  [[nodiscard]] auto begin() const noexcept { return entries_.begin(); }
-  [[nodiscard]] auto end() const noexcept { return entries_.end(); }
+  [[nodiscard]] bool empty() const noexcept { return entries_.empty(); }
+  [[nodiscard]] iterator begin() noexcept { return entries_.begin(); }
+  [[nodiscard]] iterator end() noexcept { return entries_.end(); }
+  [[nodiscard]] const_iterator begin() const noexcept { return entries_.begin(); }
+  [[nodiscard]] const_iterator end() const noexcept { return entries_.end(); }
 
-  bool operator==(const OrderedParameters&) const = default;
+  /// Equal entries in the same order.
+  bool operator==(const TrackParameters&) const = default;
 
  private:
-  [[nodiscard]] std::vector<Entry>::iterator locate(std::string_view key) {
-    return std::find_if(entries_.begin(), entries_.end(), [key](const Entry& e) { return e.first == key; });
-  }
-  [[nodiscard]] std::vector<Entry>::const_iterator locate(std::string_view key) const {
-    return std::find_if(entries_.begin(), entries_.end(), [key](const Entry& e) { return e.first == key; });
-  }
-
-  std::vector<Entry> entries_;
+  std::vector<value_type> entries_;
 };
 
 }  // namespace KavoGames::Tracking

@@ -45,8 +45,19 @@ class GameUtils {
   /// A negative span reads as 0.
   [[nodiscard]] static std::string formatLeftTime(std::int64_t leftTime);
 
-  /// A flat JSON object of texts, {"a": "1","b": "x"}, in map order; keys and values are escaped.
-  [[nodiscard]] static std::string DictionaryToJson(const std::map<std::string, std::string>& dict);
+  /// A flat JSON object of texts, {"a": "1","b": "x"}, in the order `dict` iterates its text
+  /// pairs; keys and values are escaped.
+  template <class Dictionary>
+  [[nodiscard]] static std::string DictionaryToJson(const Dictionary& dict) {
+    std::string json = "{";
+    for (const auto& [key, value] : dict) {
+      if (json.size() > 1) json += ',';
+      json += JsonPair(key, value);
+    }
+    return json + "}";
+  }
+  /// One pair of DictionaryToJson: key and value as JSON texts with ": " between them.
+  [[nodiscard]] static std::string JsonPair(const std::string& key, const std::string& value);
   /// Each member of the object `jo` as key -> value text (texts as they are, others as JSON);
   /// empty, with a logged error, when `jo` is no object.
   [[nodiscard]] static std::map<std::string, std::string> JsonToDictionary(const nlohmann::json& jo);

@@ -43,13 +43,8 @@ std::string md5_hex(std::string_view bytes) {
 
 }  // namespace
 
-std::string GameUtils::DictionaryToJson(const std::map<std::string, std::string>& dict) {
-  std::string json = "{";
-  for (const auto& [key, value] : dict) {
-    if (json.size() > 1) json += ',';
-    json += quoted(key) + ": " + quoted(value);
-  }
-  return json + "}";
+std::string GameUtils::JsonPair(const std::string& key, const std::string& value) {
+  return quoted(key) + ": " + quoted(value);
 }
 
 std::map<std::string, std::string> GameUtils::JsonToDictionary(const nlohmann::json& jo) {

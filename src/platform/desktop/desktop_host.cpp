@@ -167,12 +167,12 @@ HostValue DesktopHost::dispatch(std::string_view class_name, std::string_view me
 
 void DesktopHost::record(std::string_view class_name, std::string_view method, const HostArgs& args) {
   const std::lock_guard guard(lock_);
-  calls_.push_back(HostCall{std::string(class_name), std::string(method), args});
+  calls_.push(HostCall{std::string(class_name), std::string(method), args});
 }
 
 std::vector<HostCall> DesktopHost::calls() const {
   const std::lock_guard guard(lock_);
-  return calls_;
+  return calls_.to_vector();
 }
 
 std::vector<HostCall> DesktopHost::calls_of(std::string_view class_name) const {

@@ -12,9 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/log/bounded_record.h"
+#include "engine/system/browser.h"
 #include "platform/android/host_proxy.h"
 #include "platform/android/host_runtime.h"
-#include "engine/system/browser.h"
 #include "platform/desktop/device_identity.h"
 #include "platform/desktop/host_thread.h"
 
@@ -48,9 +49,9 @@ class DesktopHost final : public HostRuntime {
   /// registered ApplicationStateListener on the host thread.
   void application_focus(bool focused);
 
-  /// Every call made so far, in order.
+  /// The recent calls (see BoundedRecord), oldest first.
   [[nodiscard]] std::vector<HostCall> calls() const;
-  /// The calls made on `class_name` (static, or on its objects).
+  /// The recent calls made on `class_name` (static, or on its objects).
   [[nodiscard]] std::vector<HostCall> calls_of(std::string_view class_name) const;
   /// The identifiers this device answers with.
   [[nodiscard]] const DeviceIds& device_ids() const noexcept { return ids_; }
@@ -74,7 +75,7 @@ class DesktopHost final : public HostRuntime {
   std::map<std::string, Handler, std::less<>> handlers_;  // "Class.method"
   std::map<std::string, HostValue, std::less<>> fields_;  // "Class.field"
   mutable std::mutex lock_;
-  std::vector<HostCall> calls_;
+  engine::BoundedRecord<HostCall> calls_;
   std::shared_ptr<ApplicationStateListener> state_listener_;
   bool focused_ = true;
   HostThread thread_;

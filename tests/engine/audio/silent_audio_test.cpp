@@ -44,6 +44,20 @@ TEST_F(SilentAudioTest, ALoopingVoicePlaysUntilStoppedAndAOneShotIsOverAtOnce) {
   EXPECT_FALSE(audio_.plays()[1].playing);
 }
 
+TEST_F(SilentAudioTest, TheRecordKeepsTheNewestVoicesAndForgottenLoopsPlayOn) {
+  const engine::VoiceId music = audio_.play("merge", 0.5f, true);
+  const std::size_t kept = audio_.plays().capacity();
+  engine::VoiceId last = 0;
+  for (std::size_t i = 0; i < kept + 10; ++i) last = audio_.play("merge", 1.0f, false);
+  ASSERT_EQ(audio_.plays().size(), kept) << "a long run keeps a bounded record";
+  EXPECT_EQ(audio_.plays().back().voice, last);
+  EXPECT_EQ(audio_.plays().front().voice, last - kept + 1);
+  EXPECT_TRUE(audio_.is_playing(music)) << "the music loops on after its entry is forgotten";
+  audio_.set_volume(music, 0.1f);
+  audio_.stop(music);
+  EXPECT_FALSE(audio_.is_playing(music));
+}
+
 TEST_F(SilentAudioTest, AMissingClipIsLoggedOnceAndNotRecorded) {
   EXPECT_EQ(audio_.play("Audio/missing", 1.0f, false), 0u);
   EXPECT_EQ(audio_.play("Audio/missing", 1.0f, false), 0u);

@@ -173,6 +173,21 @@ TEST_F(DataTrackingManagerTest, HostEventsNestedTooDeeplyAreRefusedAndLogged) {
   EXPECT_EQ(tracker->seen[0].parameters, (TrackParameters{{"a", R"([[[{"b":[1]}]]])"}}));
 }
 
+TEST_F(DataTrackingManagerTest, HostEventsWithTooManyMembersAreRefusedAndLogged) {
+  const auto tracker = registerRecording();
+  const auto eventWith = [](int parameters) {
+    std::string json = R"({"eventName":"x","parameters":{)";
+    for (int i = 0; i < parameters; ++i) json += (i ? ",\"p" : "\"p") + std::to_string(i) + "\":1";
+    return json + "}}";
+  };
+  manager().NativeTrackEvent(eventWith(50000));
+  EXPECT_TRUE(tracker->seen.empty());
+  EXPECT_EQ(log.lines(engine::LogType::Error), std::vector<std::string>{"JavaTrackEvent Error"});
+  manager().NativeTrackEvent(eventWith(1000));
+  ASSERT_EQ(tracker->seen.size(), 1u) << "a thousand parameters still read";
+  EXPECT_EQ(tracker->seen[0].parameters->size(), 1000u);
+}
+
 TEST_F(DataTrackingManagerTest, IosHostEventsTakeThePositionAndTheCallback) {
   const auto tracker = registerRecording();
   manager().IOSNativeTrackEvent(R"({"eventName":"rv","position":"OpenRed","callbackInfo":"{\"id\":\"9\"}"})");

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/log/bounded_record.h"
 #include "engine/scene/scene.h"
 #include "framework/core/kavogames_main_thread_dispatcher.h"
 #include "platform/android/android_bridge.h"
@@ -101,6 +102,17 @@ TEST_F(DesktopHostTest, WebPagesOpenInTheBrowserOnlyForWebAddresses) {
                                                           {"xdg-open", "http://example.com/?q=1;$(id)&x=`id`"}};
   // The address with a space is refused too; the one with shell characters goes as one argument.
   EXPECT_EQ(launched_, expected);
+}
+
+TEST_F(DesktopHostTest, TheCallRecordKeepsTheNewestCalls) {
+  const auto desktop = install();
+  const std::size_t kept = engine::BoundedRecord<platform::desktop::HostCall>::kDefaultCapacity;
+  for (std::size_t i = 0; i < kept + 3; ++i)
+    AndroidBridge::call_static(host::kFirebasePlugin, "logEvent", {"event " + std::to_string(i), nullptr});
+  const auto calls = desktop->calls();
+  ASSERT_EQ(calls.size(), kept) << "a long run keeps a bounded record";
+  EXPECT_EQ(calls.front().args.at(0).as_string(), "event 3");
+  EXPECT_EQ(calls.back().args.at(0).as_string(), "event " + std::to_string(kept + 2));
 }
 
 TEST_F(DesktopHostTest, TheVibratorServiceLogsEachVibration) {
