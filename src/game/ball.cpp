@@ -56,8 +56,13 @@ engine::Sequence Ball::moveUpSequence(float duration, float moveUpDistance) {
 
 engine::Sequence Ball::moveDownSequence(float duration) {
   co_await engine::wait(engine::Random::range(0.0f, kMaxStartDelay));
+  // Eased as a share of the way to downPosition as it is at each frame: a level change that
+  // resizes the ball while it falls moves where it lands.
+  const glm::vec3 from = transform().position();
   engine::TweenManager::of(scene())
-      .move(transform(), downPosition, duration)
+      .to([] { return 0.0f; },
+          [this, from](float share) { transform().set_position(glm::mix(from, downPosition, share)); }, 1.0f,
+          duration, life())
       .set_ease(engine::Ease::OutBounce);
   co_await engine::wait(duration);
 }

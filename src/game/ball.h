@@ -17,7 +17,7 @@ class Ball : public engine::Component {
   BallState state = BallState::START;
   /// The ball may take part in a merge; cleared as soon as its destruction begins.
   bool canCompound = true;
-  /// Where the ball was when lifted, to drop it back there.
+  /// Where the ball was when lifted, to drop it back there; a drop under way follows changes to it.
   glm::vec3 downPosition{0.0f};
   /// Its destruction has begun: scale pulses are refused.
   bool isDestroy = false;

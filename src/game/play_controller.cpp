@@ -68,6 +68,8 @@ void PlayController::readFirstFrameState() {
 }
 
 void PlayController::update() {
+  // Game time stands while the stop panel shows: no game is lost under it.
+  if (scene().clock().time_scale() <= 0.0) return;
   if (canPlayBallNum < 0 && !GlobalSetting::isLose) {
     GlobalSetting::isLose = true;
     loseGame();
@@ -152,7 +154,7 @@ void PlayController::showScore() const {
   if (scoreText) scoreText->set_text(std::to_string(score));
 }
 
-std::map<std::string, std::string> PlayController::progressParameters(int levelParameter) const {
+KavoGames::Tracking::TrackParameters PlayController::progressParameters(int levelParameter) const {
   return {
       {"level", std::to_string(levelParameter)},
       {"target_num", std::to_string(currentTargetNum)},

@@ -21,6 +21,7 @@
 #include "engine/time/sequence.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "framework/tracking/track_parameters.h"
 #include "game/ball_state.h"
 #include "game/ball_template.h"
 #include "game/vibrator.h"
@@ -139,6 +140,8 @@ class PlayController : public engine::Component {
   void generateFirstBall(float yAngle);
   /// The game-over: milestone, fail sound, lose panel.
   void loseGame();
+  /// The end sequence of a built target is running.
+  [[nodiscard]] bool levelChanging() const;
   /// Removes every ball below the level's window, giving one ball back each.
   void checkBalls();
   /// Gives every ball the size and height of its template in the current window.
@@ -223,6 +226,8 @@ class PlayController : public engine::Component {
   void clearTable();
   /// Starts the destruction of every ball in the target slot, a growing one included.
   void removeTargetBalls();
+  /// Where the target ball shows (or grows) in its slot.
+  [[nodiscard]] glm::vec3 targetSlotPosition() const;
   /// Stops a ball on its way to the birth place, leaving the table as it lies.
   void stopComingBall();
   /// The special balls once their video has been watched.
@@ -236,10 +241,14 @@ class PlayController : public engine::Component {
   void showBallNum() const;
   void showScore() const;
   /// The parameters of the level events, with "level" = `levelParameter`.
-  [[nodiscard]] std::map<std::string, std::string> progressParameters(int levelParameter) const;
+  [[nodiscard]] KavoGames::Tracking::TrackParameters progressParameters(int levelParameter) const;
 
   std::unique_ptr<Vibrator> vibrator_ = std::make_unique<LogVibrator>();
   std::optional<double> lastVibrateTime_;
   /// The level-up panel is hiding: its continue button does nothing more.
   bool levelPanelHiding_ = false;
+  /// The end sequence of the last built target, and its winning ball while it flies to the
+  /// slot (no longer a ball in play: the saved game leaves it out).
+  engine::SequenceId endSequence_ = 0;
+  engine::Ref<engine::GameObject> flyingBall_;
 };

@@ -2,6 +2,7 @@
 // balls that fall out of it.
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/prefs/prefs.h"
 #include "engine/scene/scene.h"
@@ -17,15 +18,15 @@ engine::Sequence PlayController::_playEndAnimation(engine::Ref<engine::GameObjec
   // The level is won now: a process killed during the flight must not cost it on the next launch.
   const int nextLevel = std::min(level + 1, ladder::kMaxLevel);
   engine::Prefs::current().set_int("level", nextLevel);
-  const glm::vec3 slot = targetBall ? targetBall->transform().position() : worldPositionOf(targetPlace);
-  if (targetBall)
-    if (Ball* target = targetBall->get_component<Ball>()) target->Merge();
+  const glm::vec3 slot = targetSlotPosition();
+  removeTargetBalls();
   if (canPlayBallObj) canPlayBallObj->set_active(false);
   if (Ball* winner = passiveBall ? passiveBall->get_component<Ball>() : nullptr)
     co_await engine::wait_for(winner->start_sequence(winner->flyToTarget(slot)));
 
   if (canPlayBallObj) canPlayBallObj->set_active(true);
   if (Ball* winner = passiveBall ? passiveBall->get_component<Ball>() : nullptr) winner->Merge();
+  flyingBall_ = nullptr;
   canPlayBallNum += 1;
   co_await tableMoveAnim();
 
@@ -55,6 +56,16 @@ engine::Sequence PlayController::tableMoveAnim() {
   for (Ball* ball : allBalls) ball->moveDown(1.0f);
 }
 
+glm::vec3 PlayController::targetSlotPosition() const {
+  if (targetBall) return targetBall->transform().position();
+  if (!targetPlace) return glm::vec3(0.0f);
+  // A target ball still growing is not targetBall yet, but it shows where the slot is.
+  const std::vector<Ball*> growing = targetPlace->get_components_in_children<Ball>(true);
+  return growing.empty() ? targetPlace->transform().position() : growing.front()->transform().position();
+}
+
+bool PlayController::levelChanging() const { return scene().sequences().is_running(endSequence_); }
+
 void PlayController::checkBalls() {
   const int minPower = getMinPower();
   for (auto i = allBalls.size(); i-- > 0;) {
@@ -73,7 +84,9 @@ void PlayController::updateAllBallsSize() {
     const int index = getCurrentNumIndex(ball->num);
     if (!ladder::isOrdinaryNumber(ball->num) || index < 0 || static_cast<std::size_t>(index) >= balls.size())
       continue;
-    applyTemplateSize(ball->game_object(), balls[static_cast<std::size_t>(index)]);
+    const BallTemplate& prefab = balls[static_cast<std::size_t>(index)];
+    applyTemplateSize(ball->game_object(), prefab);
+    ball->downPosition.y = prefab.worldHeight();  // a drop of the table shake still under way lands there
     if (labels) labels->updateText(ball->game_object(), ball->num);
   }
 }

@@ -106,7 +106,8 @@ void PlayController::targetBuilt(engine::GameObject& passive) {
   }
   removeWaitingBall();
   if (auto* body = passive.get_component<engine::Rigidbody>()) body->set_freeze(engine::Freeze::All);
-  start_sequence(_playEndAnimation(&passive));
+  flyingBall_ = &passive;
+  endSequence_ = start_sequence(_playEndAnimation(&passive));
   currentLevelShootCount = 0;
   engine::Prefs::current().set_int("currentLevelShootCount", 0);
 }

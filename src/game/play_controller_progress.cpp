@@ -50,7 +50,7 @@ void PlayController::handleLevelSlider() {
     showUpgrade(currentPlayerLevel);
     if (auto* tracking = KavoGames::Tracking::DataTrackingManager::Instance())
       tracking->trackEvent("LevelUp",
-                           std::map<std::string, std::string>{
+                           KavoGames::Tracking::TrackParameters{
                                {"level", std::to_string(currentPlayerLevel)},
                                {"score", std::to_string(score)},
                                {"max_score", std::to_string(prefs.get_int("maxScore"))},
@@ -69,7 +69,8 @@ void PlayController::changeTableAndCameraByCache() {
 void PlayController::changeTableAndBG() {
   const int theme = engine::Random::int_inclusive(1, static_cast<int>(bgImages.size()));
   static_cast<void>(applyTheme(theme));
-  GlobalSetting::isStopOperation = false;
+  // A level change gives the aim back at its own end: a shot before would bring a second ball.
+  if (!levelChanging()) GlobalSetting::isStopOperation = false;
   engine::Prefs::current().set_int("tableAndCameraMat", theme);
 }
 

@@ -23,6 +23,9 @@ void playButtonSound() {
 
 void PlayController::restartGame() {
   playButtonSound();
+  // A level change cannot end while the stop panel holds game time.
+  if (UIManager* ui = UIManager::Instance.get())
+    hidePanel(ui->stopPanel, &UIManager::playStopNormalPanelHide);
   afterLevelChange([this] {
     clearTable();
     engine::Prefs& prefs = engine::Prefs::current();
@@ -41,10 +44,8 @@ void PlayController::restartGame() {
     canPlayBallNum = kFullBallSupply;
     showBallNum();
     GlobalSetting::isLose = false;
-    UIManager* ui = UIManager::Instance.get();
-    if (!ui) return;
-    hidePanel(ui->stopPanel, &UIManager::playStopNormalPanelHide);
-    hidePanel(ui->losePanel, &UIManager::playLoseNormalPanelHide);
+    if (UIManager* ui = UIManager::Instance.get())
+      hidePanel(ui->losePanel, &UIManager::playLoseNormalPanelHide);
   });
 }
 

@@ -65,7 +65,8 @@ std::optional<std::string> restore_ball(PlayController& controller, const BallDa
 
 void PlayController::cacheGameData() {
   GameData data;
-  for (const Ball* ball : allBalls) data.balls.push_back(ball_data_of(*ball));
+  for (const Ball* ball : allBalls)
+    if (&ball->game_object() != flyingBall_.get()) data.balls.push_back(ball_data_of(*ball));
   engine::Prefs& prefs = engine::Prefs::current();
   prefs.set_string("gameData", game_data_text(data));
   prefs.set_int("canPlayBallNum", canPlayBallNum);
@@ -114,7 +115,7 @@ engine::GameObject* PlayController::getBallByNum(std::int64_t num, const std::st
   if (!special) setMaterials(*object, getMaterialByNum(num));
   engine::Transform& transform = object->transform();
   transform.set_parent(parent ? &parent->transform() : nullptr, true);
-  transform.set_position(pos);
+  transform.set_position(glm::vec3(pos.x, prefab->worldHeight(), pos.z));  // the height is the size's
   if (auto* body = object->get_component<engine::Rigidbody>()) body->set_freeze(engine::Freeze::PositionY);
   if (auto* trail = object->get_component<engine::TrailRenderer>()) trail->set_enabled(false);
   transform.set_local_rotation(transform.local_rotation() * engine::quat_from_euler(rotation));

@@ -39,6 +39,8 @@ void UIManager::playStopNormalPanelShow() {
     const auto& app = KavoGames::BuildTools::Config::AppConfig::Instance();
     line->set_text(versionLine(gameTexts(), app.channelID, app.version));
   }
+  // The game stands still under the stop panel: its physics, timed waits and tweens follow game time.
+  scene().clock().set_time_scale(0.0);
   if (engine::GameObject* content = stopPanelAnimObj.get()) popIn(*content);
 }
 
@@ -46,7 +48,11 @@ void UIManager::popIn(engine::GameObject& content) {
   auto& tweens = engine::TweenManager::of(scene());
   tweens.kill_target(content.life());
   content.transform().set_local_scale(glm::vec3(0.0f));
-  tweens.scale(content.transform(), glm::vec3(1.0f), normalDelay).set_ease(ShowCurve).set_link(content.life());
+  // Panels pop on real time, so that they move while the game stands still.
+  tweens.scale(content.transform(), glm::vec3(1.0f), normalDelay)
+      .set_ease(ShowCurve)
+      .set_link(content.life())
+      .set_realtime();
 }
 
 void UIManager::playLoseNormalPanelHide() {
@@ -56,6 +62,7 @@ void UIManager::playLoseNormalPanelHide() {
 
 void UIManager::playStopNormalPanelHide() {
   record("playStopNormalPanelHide");
+  scene().clock().set_time_scale(1.0);
   start_sequence(_hideStopPanel());
 }
 
@@ -68,9 +75,12 @@ engine::Sequence UIManager::popOut(engine::Ref<engine::GameObject> panel, engine
     auto& tweens = engine::TweenManager::of(scene());
     tweens.kill_target(node->life());
     node->transform().set_local_scale(glm::vec3(1.0f));
-    tweens.scale(node->transform(), glm::vec3(0.0f), normalDelay).set_ease(HideCurve).set_link(node->life());
+    tweens.scale(node->transform(), glm::vec3(0.0f), normalDelay)
+        .set_ease(HideCurve)
+        .set_link(node->life())
+        .set_realtime();
   }
-  co_await engine::wait(normalDelay);
+  co_await engine::wait_realtime(normalDelay);
   setShown(panel, false);
 }
 
@@ -128,8 +138,11 @@ void UIManager::playGuideAnim() {
 }
 
 void UIManager::stopGuideAnim() {
+  // Aiming calls this on every held frame: only hiding a shown guide is recorded.
+  engine::GameObject* hand = guide.get();
+  if (!hand || !hand->active_self()) return;
   record("stopGuideAnim");
-  setShown(guide, false);
+  hand->set_active(false);
 }
 
 void UIManager::handlePrivacy() {
@@ -155,5 +168,5 @@ void UIManager::linkUser() {
 
 void UIManager::record(std::string call) {
   engine::Log::message("UIManager." + call);
-  calls.push_back(std::move(call));
+  calls.push(std::move(call));
 }

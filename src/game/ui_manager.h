@@ -10,6 +10,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/log/bounded_record.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/life.h"
 #include "engine/tween/ease_curve.h"
@@ -44,13 +45,14 @@ class UIManager : public GameInstance<UIManager> {
   std::function<glm::vec2()> calcRedPacketFix;
   /// Starts the browser for linkUser.
   engine::ProgramLauncher urlLauncher = engine::spawn_program;
-  /// Every call by its name, oldest first.
-  std::vector<std::string> calls;
+  /// The recent calls by name, oldest first.
+  engine::BoundedRecord<std::string> calls;
 
   void playLoseNormalPanelShow();
-  /// Pops the stop panel in; the caller makes the panel visible first.
+  /// Pops the stop panel in and stops game time; the caller makes the panel visible first.
   void playStopNormalPanelShow();
   void playLoseNormalPanelHide();
+  /// Lets game time run again and pops the stop panel out.
   void playStopNormalPanelHide();
   /// Pops the lose panel out, then hides it.
   engine::Sequence _hideLosePanel();
@@ -62,6 +64,7 @@ class UIManager : public GameInstance<UIManager> {
   void hideRedOther();
   /// Shows the hand and swings it left and right for as long as it lives.
   void playGuideAnim();
+  /// Hides the hand if it shows.
   void stopGuideAnim();
   /// Shows the privacy prompt with its text.
   void handlePrivacy();

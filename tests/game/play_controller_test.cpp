@@ -247,6 +247,11 @@ TEST_P(LeaveLevelTest, BuildingTheTargetPlaysTheEndSequenceAndMovesTheWindow) {
   ASSERT_EQ(finish.size(), 1u);
   EXPECT_EQ(finish[0].parameters->at("target_num"), std::to_string(pow2(c.level + 5)));
   EXPECT_EQ(finish[0].parameters->at("level"), "1") << "the player level";
+  std::vector<std::string> finishKeys;
+  for (const auto& [key, value] : *finish[0].parameters) finishKeys.push_back(key);
+  EXPECT_EQ(finishKeys, (std::vector<std::string>{"level", "target_num", "score", "max_score", "shootTimes",
+                                                  "totalTimes"}))
+      << "in the order the analytics services list them";
 
   engine::Ref<Ball> two = table.two;
   engine::Ref<Ball> four = table.four;
@@ -295,6 +300,51 @@ TEST_F(LevelChangeTest, LevelFortySixStaysWithANewTarget) {
   ASSERT_TRUE(controller->targetBall);
   EXPECT_EQ(labelText(*controller->targetBall), "2Q");
   EXPECT_TRUE(controller->currentBall);
+}
+
+TEST_F(LevelChangeTest, ATargetBuiltWhileTheTargetBallGrowsLeavesOnlyTheNextTarget) {
+  makeController();
+  tick();  // the first frame: the target ball starts to grow
+  const std::int64_t half = controller->currentTargetNum / 2;
+  Ball& a = placeBall(half, glm::vec3(0.0f, 0.5f, 3.0f));
+  Ball& b = placeBall(half, glm::vec3(1.0f, 0.5f, 3.0f));
+  merge(a, b);  // two equal restored balls touching at launch
+  ASSERT_FALSE(controller->targetBall) << "still growing";
+  ASSERT_TRUE(tickUntil([] { return !GlobalSetting::isStopOperation; }, 600));
+  std::vector<engine::GameObject*> inSlot;
+  for (Ball* ball : controller->targetPlace->get_components_in_children<Ball>(true))
+    if (!ball->game_object().destroying()) inSlot.push_back(&ball->game_object());
+  ASSERT_EQ(inSlot.size(), 1u) << "the grown old target went with the end sequence";
+  EXPECT_EQ(inSlot[0], controller->targetBall.get());
+  EXPECT_EQ(labelText(*inSlot[0]), "128");
+}
+
+TEST_F(LevelChangeTest, AfterTheLevelChangeEveryBallSitsAtItsNewTemplatesHeight) {
+  prefs.set_int("level", 6);  // leaving level 6 moves the window: every ball takes a smaller template
+  makeController();
+  startGame();
+  // A shot just before the target: its next ball comes during the flight, so the end sequence
+  // resizes the balls while the drops of the table shake still fall.
+  Ball& shot = waitingBall();
+  shot.state = BallState::MOVE;
+  controller->currentBall = nullptr;
+  controller->generateFirstBall(0.0f);
+  tick(45);
+  const auto height = [this](std::int64_t num) {
+    return controller->balls[static_cast<std::size_t>(controller->getCurrentNumIndex(num))].worldHeight();
+  };
+  for (const std::int64_t num : {8, 64, 256})
+    placeBall(num, glm::vec3(-2.0f + 0.02f * num, height(num), 1.0f));
+  const std::int64_t half = controller->currentTargetNum / 2;
+  Ball& a = placeBall(half, glm::vec3(0.0f, height(half), 3.0f));
+  Ball& b = placeBall(half, glm::vec3(1.5f, height(half), 3.0f));
+  merge(a, b);
+  ASSERT_TRUE(tickUntil([] { return !GlobalSetting::isStopOperation; }, 600));
+  ASSERT_EQ(controller->level, 7);
+  tick(120);  // every drop has landed
+  ASSERT_EQ(controller->allBalls.size(), 5u) << "the shot ball, 8, 64, 256 and the next ball to shoot";
+  for (const Ball* ball : controller->allBalls)
+    EXPECT_NEAR(ball->transform().position().y, height(ball->num), 1e-4f) << ball->num;
 }
 
 TEST_F(PlayControllerTest, GameOverComesOnceWhenTheBallAfterTheLastShotIsCreated) {

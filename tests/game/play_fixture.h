@@ -170,7 +170,8 @@ class PlayFixture : public ::testing::Test {
     controller->updatePassiveObj(survivor.game_object(), survivor.num * 2);
   }
 
-  [[nodiscard]] int count(const std::vector<std::string>& calls, const std::string& call) const {
+  template <class Calls>
+  [[nodiscard]] int count(const Calls& calls, const std::string& call) const {
     return static_cast<int>(std::count(calls.begin(), calls.end(), call));
   }
   /// The live copies of an effect ("merge", "complete", "fire", "win", "boom", "combo"), oldest first.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/render/line_renderer.h"
@@ -71,6 +72,9 @@ TEST_F(PlayerLevelTest, TheLastMergeOfTheSliderRaisesThePlayerLevelAndOpensThePa
   EXPECT_EQ(parameters.at("level"), "2");
   EXPECT_EQ(parameters.at("score"), std::to_string(controller().score));
   EXPECT_EQ(parameters.at("max_score"), "50");
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : parameters) keys.push_back(key);
+  EXPECT_EQ(keys, (std::vector<std::string>{"level", "score", "max_score"})) << "in the order they were added";
 }
 
 TEST_F(PlayerLevelTest, ThePanelShowsTheNativeAdAndItsContinueButtonAfterTheDelay) {
@@ -97,6 +101,30 @@ TEST_F(PlayerLevelTest, TouchesOnTheOpenPanelDoNotAim) {
   const Ball* waiting = waitingBall();
   pointer(engine::PointerAction::Up, table + glm::vec2(200.0f, 0.0f));
   EXPECT_EQ(waitingBall(), waiting) << "no shot";
+}
+
+TEST_F(PlayerLevelTest, ContinueDuringTheLevelChangeLeavesShootingBlockedUntilItEnds) {
+  startGame();
+  mergeTwos(sliderMax() - 1);
+  Ball& half = placeBall(controller().currentTargetNum / 2, 0.0f, 3.0f);
+  controller().updatePassiveObj(half.game_object(), controller().currentTargetNum);
+  ASSERT_TRUE(levelPanel().active_self()) << "the target's merge filled the slider";
+  ASSERT_TRUE(controller().levelChanging());
+  run(2.1);
+  ASSERT_TRUE(controller().levelChanging()) << "the winning ball's flight and the shake take longer";
+  tap(game->uiManager.levelContinueBtn->game_object());
+  ASSERT_EQ(levelPanel().get_component<PanelAnimation>()->current(), "LevelHide");
+  for (int frame = 0; controller().levelChanging() && frame < 600; ++frame) {
+    ASSERT_TRUE(GlobalSetting::isStopOperation) << "a shot now would bring a second ball to shoot";
+    tick();
+  }
+  ASSERT_FALSE(controller().levelChanging());
+  EXPECT_FALSE(GlobalSetting::isStopOperation) << "the level change gives the aim back";
+  ASSERT_TRUE(waitingBall());
+  run(2.0);
+  EXPECT_EQ(std::count_if(controller().allBalls.begin(), controller().allBalls.end(),
+                          [](const Ball* ball) { return ball->state == BallState::START; }),
+            1);
 }
 
 TEST_F(PlayerLevelTest, ContinueChangesTheThemeAndClosesThePanelAfterHalfASecond) {

@@ -134,6 +134,49 @@ TEST_F(RestartTest, WithoutAReadyVideoResurgenceDoesNothing) {
   EXPECT_EQ(tableBalls().size(), 3u) << "the lost table stays";
 }
 
+TEST_F(RestartTest, WhileTheStopPanelShowsTheGameStandsStillButThePanelMoves) {
+  startGame();
+  const engine::Ref<engine::GameObject> shot = controller().currentBall;
+  pointer(engine::PointerAction::Down, straightAhead());
+  pointer(engine::PointerAction::Up, straightAhead());
+  tick(5);
+  ASSERT_TRUE(shot);
+  ASSERT_FALSE(controller().currentBall);
+  tap(game->uiManager.stopBtn->game_object());
+  ASSERT_TRUE(game->uiManager.stopPanel->active_self());
+  const glm::vec3 rolling = shot->transform().position();
+  controller().canPlayBallNum = -1;
+  run(3.0);
+  EXPECT_EQ(shot->transform().position(), rolling) << "the shot ball stands";
+  EXPECT_FALSE(controller().currentBall) << "no next ball comes";
+  EXPECT_FALSE(GlobalSetting::isLose) << "no game is lost under the pause";
+  EXPECT_FALSE(game->uiManager.losePanel->active_self());
+  EXPECT_NEAR(game->uiManager.stopPanelAnimObj->transform().local_scale().x, 1.0f, 1e-4f)
+      << "the panel popped in";
+
+  tap(named("Canvas/StopPanel/StopPanelAnim/ContinueBtn"));
+  run(1.1);
+  EXPECT_NE(shot->transform().position(), rolling) << "the shot ball rolls on";
+  EXPECT_TRUE(controller().currentBall) << "the next ball came";
+  EXPECT_TRUE(GlobalSetting::isLose) << "the game-over check runs again";
+  EXPECT_FALSE(game->uiManager.stopPanel->active_self());
+}
+
+TEST_F(RestartTest, RestartOnTheStopPanelDuringTheLevelChangeRunsOnceItEnds) {
+  startGame();
+  Ball& half = placeBall(controller().currentTargetNum / 2, 0.0f, 3.0f);
+  controller().updatePassiveObj(half.game_object(), controller().currentTargetNum);
+  ASSERT_TRUE(controller().levelChanging());
+  tap(game->uiManager.stopBtn->game_object());
+  run(0.5);
+  tap(named("Canvas/StopPanel/StopPanelAnim/RestartBtn"));
+  ASSERT_TRUE(tickUntil([&] { return !controller().levelChanging(); }, 600)) << "the level change ran on";
+  tick();
+  EXPECT_EQ(controller().level, 1);
+  EXPECT_EQ(prefs.get_int("level"), 1);
+  EXPECT_FALSE(game->uiManager.stopPanel->active_self());
+}
+
 TEST_F(RestartTest, ContinueOnTheStopPanelHidesIt) {
   startGame();
   tap(game->uiManager.stopBtn->game_object());

@@ -180,6 +180,40 @@ TEST_F(SavedGameTest, EachNewBallRewritesTheRecordOfTheBallsInPlay) {
   EXPECT_EQ(prefs.get_int("canPlayBallNum"), 28);
 }
 
+TEST_F(SavedGameTest, RestoredBallsTakeTheHeightOfTheirTemplate) {
+  const glm::vec3 floating{0.5f, 1.59f, 1.0f};  // a height no ball of the table rests at
+  store({record(16, floating), record(0, {-1.5f, 0.9f, 0.0f}), waiting()}, 20);
+  build();
+  tick();
+  const std::vector<Ball*> restored = tableBalls();
+  ASSERT_EQ(restored.size(), 2u);
+  EXPECT_EQ(restored[0]->transform().position(), onTable(16, floating.x, floating.z));
+  EXPECT_NEAR(restored[1]->transform().position().y, controller().universalBallPrb.worldHeight(), 1e-6f);
+  EXPECT_EQ(restored[1]->transform().position().x, -1.5f);
+}
+
+TEST_F(SavedGameTest, TheBallFlyingToTheTargetIsNotWritten) {
+  startGame();
+  pointer(engine::PointerAction::Down, straightAhead());
+  pointer(engine::PointerAction::Up, straightAhead());
+  ASSERT_FALSE(controller().currentBall);
+  tick(45);  // the next ball is growing
+  const std::int64_t half = controller().currentTargetNum / 2;
+  const auto restored = [&](float x) {
+    return controller().getBallByNum(half, "MOVE", onTable(half, x, 2.0f), glm::vec3(0.0f));
+  };
+  engine::GameObject* a = restored(-2.5f);
+  engine::GameObject* b = restored(2.5f);
+  ASSERT_TRUE(a && b);
+  a->get_component<Ball>()->Merge();
+  controller().updatePassiveObj(*b, controller().currentTargetNum);
+  ASSERT_TRUE(tickUntil([&] { return static_cast<bool>(controller().currentBall); }, 60));
+  ASSERT_TRUE(controller().levelChanging()) << "the next ball came during the flight";
+  const GameData data = storedGame();
+  ASSERT_EQ(data.balls.size(), 2u) << "the shot ball and the new ball to shoot";
+  for (const BallData& ball : data.balls) EXPECT_NE(ball.num, std::to_string(controller().currentTargetNum));
+}
+
 TEST_F(SavedGameTest, TheTableAreaLiesWithinTheWallsAndNeedsAllOfThem) {
   GameScene& built = build();
   const std::optional<TableArea> area = table_area_of(built.table);

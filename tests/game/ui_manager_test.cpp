@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,20 @@ TEST_F(UIManagerTest, TheStopPanelShowsChannelAndVersionAndHidesAtTheEndOfItsPop
   EXPECT_FALSE(ui->stopPanel->active_self());
 }
 
+TEST_F(UIManagerTest, TheStopPanelHoldsGameTimeAndPopsOnRealTime) {
+  ui->stopPanel->set_active(true);
+  ui->playStopNormalPanelShow();
+  EXPECT_EQ(bare.clock.time_scale(), 0.0) << "game time stands while the panel shows";
+  bare.run(ui->normalDelay + 0.02);
+  EXPECT_NEAR(ui->stopPanelAnimObj->transform().local_scale().x, 1.0f, 1e-4f);
+  ui->playStopNormalPanelHide();
+  EXPECT_EQ(bare.clock.time_scale(), 1.0);
+  bare.clock.set_time_scale(0.0);  // a pop-out runs on real time too
+  bare.run(ui->normalDelay + 0.02);
+  EXPECT_FALSE(ui->stopPanel->active_self());
+  EXPECT_NEAR(ui->stopPanelAnimObj->transform().local_scale().x, 0.0f, 1e-4f);
+}
+
 TEST_F(UIManagerTest, TheContinueButtonComesBackAfterTheConfiguredDelayInRealTime) {
   GameConfig config;
   config.continueButtonDelayTime = 2;
@@ -129,6 +144,34 @@ TEST_F(UIManagerTest, TheGuideSwingsToTheOtherSideAndBack) {
   EXPECT_NEAR(hand.transform().local_position().x, -220.0f, 0.5f) << "it swings for as long as it lives";
   ui->stopGuideAnim();
   EXPECT_FALSE(hand.game_object().active_self());
+}
+
+TEST_F(UIManagerTest, AHeldAimLogsTheGuidesStopOnlyWhenItHides) {
+  test_support::LogCapture log;
+  engine::GameObject& hand = bare.scene.create("Guide");
+  ui->guide = &hand;
+  const auto stops = [&] {
+    const auto lines = log.lines(engine::LogType::Message);
+    return std::count(lines.begin(), lines.end(), "UIManager.stopGuideAnim");
+  };
+  ui->stopGuideAnim();
+  EXPECT_EQ(stops(), 1) << "the guide showed";
+  for (int frame = 0; frame < 1000; ++frame) ui->stopGuideAnim();
+  EXPECT_EQ(stops(), 1) << "every held frame calls it; only the change is logged";
+  ui->playGuideAnim();
+  ui->stopGuideAnim();
+  ui->stopGuideAnim();
+  EXPECT_EQ(stops(), 2);
+  EXPECT_EQ(std::count(ui->calls.begin(), ui->calls.end(), "stopGuideAnim"), 2);
+}
+
+TEST_F(UIManagerTest, TheCallRecordKeepsTheNewestCalls) {
+  const std::size_t kept = ui->calls.capacity();
+  for (std::size_t i = 0; i < kept; ++i) ui->hideRedOther();
+  ui->showRedOther();
+  ASSERT_EQ(ui->calls.size(), kept) << "a long run keeps a bounded record";
+  EXPECT_EQ(ui->calls.back(), "showRedOther");
+  EXPECT_EQ(ui->calls.front(), "hideRedOther");
 }
 
 TEST_F(UIManagerTest, ThePrivacyPromptShowsItsTextHidesNextFrameAndLinksToTheSetPage) {
