@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/scene/scene.h"
+#include "game/game_texts.h"
 
 void FpsDisplay::start() {
   text_ = game_object().get_component<engine::Text>();
@@ -16,7 +17,7 @@ void FpsDisplay::update() {
   const double elapsed = now - lastRefresh_;
   if (elapsed <= updateInterval) return;
   const int fps = static_cast<int>(frames_ / elapsed);
-  if (text_) text_->set_text("FPS：" + std::to_string(fps));
+  if (text_) text_->set_text(gameTexts().fps + std::to_string(fps));
   frames_ = 0;
   lastRefresh_ = now;
 }

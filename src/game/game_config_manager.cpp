@@ -10,6 +10,7 @@
 #include "framework/config/config_manager.h"
 #include "framework/tracking/data_tracking_manager.h"
 #include "game/global_setting.h"
+#include "game/pao_ma_deng_manager.h"
 #include "game/ui_manager.h"
 #include "redpacket/red_envelope_manager.h"
 
@@ -62,6 +63,10 @@ void GameConfigManager::InitRedPacket(const GameConfig& config) {
     return;
   }
   if (ui) ui->showRedOther();
+  if (PaoMaDengManager* marquee = PaoMaDengManager::Instance.get()) {
+    marquee->cashLimit = config.cashLimit;
+    marquee->StartShowTips();
+  }
 }
 
 void GameConfigManager::LoadHandler(const GameConfig& config) {

@@ -1,6 +1,7 @@
 #pragma once
 // Starts the game's subsystems from the configuration: the loader at once, then the red-packet
-// feature, the first milestone and the privacy prompt when a configuration is delivered.
+// feature with its withdrawal marquee, the first milestone and the privacy prompt when a
+// configuration is delivered.
 
 #include "framework/config/game_config.h"
 #include "framework/core/kavogames_singleton_component.h"
@@ -10,8 +11,8 @@ class GameConfigManager : public KavoGames::Singleton::SingletonComponent<GameCo
   /// Starts the configuration loader on this component; the play controller calls it on creation.
   /// Only the first call of a component does anything.
   void Init();
-  /// Shows the red-packet widgets when `config` turns red packets on and the scene has a manager,
-  /// hides them otherwise.
+  /// Shows the red-packet widgets and starts the withdrawal marquee with the configured amount when
+  /// `config` turns red packets on and the scene has a manager; hides the widgets otherwise.
   void InitRedPacket(const GameConfig& config);
 
  private:

@@ -1,10 +1,13 @@
 #include "game/game_panels.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <utility>
 
 #include "engine/log/log.h"
+#include "engine/render/text_layout.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -126,11 +129,34 @@ engine::Button& button(engine::Scene& scene, engine::GameObject& parent, std::st
   return widget;
 }
 
+/// The height `text` takes when its lines break at `width`, with the font the interface is drawn with.
+float text_height(const engine::Text& text, float width) {
+  const engine::TextLayout laid_out =
+      engine::layout_text(text.runs(), width, text.line_spacing(), engine::interface_font_metrics());
+  return std::ceil(laid_out.size.y);
+}
+
+/// Makes the widget of `text`, anchored to the top centre of its parent, as high as its text with
+/// its top `top` layout units below the parent's top; returns where its bottom is.
+float fit_below(engine::Text& text, float top) {
+  auto& layout = *text.game_object().get_component<engine::RectLayout>();
+  const float width = layout.size().x;
+  const float height = text_height(text, width);
+  layout.set_size_delta({width, height});
+  layout.set_anchored_position({0.0f, -top - height * 0.5f});
+  return top + height;
+}
+
 /// A full-screen panel that dims the game and takes the pointer, hidden, with a card at its centre.
 struct Panel {
   engine::GameObject* root = nullptr;
   engine::GameObject* card = nullptr;
+  float below_title = 0.0f;  // layout units from the card's top to the title's bottom
 };
+
+constexpr float kTitleTop = 45.0f;
+constexpr float kTitleSize = 72.0f;
+constexpr float kTitleMargin = 40.0f;
 
 Panel panel(engine::Scene& scene, engine::GameObject& canvas, std::string name, vec2 card_size,
             const std::string& title) {
@@ -139,10 +165,12 @@ Panel panel(engine::Scene& scene, engine::GameObject& canvas, std::string name, 
   engine::GameObject& card = node(scene, root, name + "Anim", kCentre, {0.0f, 0.0f}, card_size);
   quad(card, kCardBorder);
   quad(fill(scene, card, "Inside", vec4(kCardBorderWidth)), kCardInside, false);
-  caption(node(scene, card, "Title", kTopCentre, {0.0f, -100.0f}, {card_size.x - 80.0f, 110.0f}), title, 72.0f,
-          kCardTitle, true);
+  // The title box is as high as its text, which takes two lines in some languages.
+  engine::GameObject& heading = node(scene, card, "Title", kTopCentre, {0.0f, 0.0f},
+                                     {card_size.x - 2.0f * kTitleMargin, 0.0f});
+  const float below_title = fit_below(caption(heading, title, kTitleSize, kCardTitle, true), kTitleTop);
   root.set_active(false);
-  return {&root, &card};
+  return {&root, &card, below_title};
 }
 
 Panel lose_panel(engine::Scene& scene, engine::GameObject& canvas, const GameTexts& texts) {
@@ -179,9 +207,22 @@ PanelClip level_hide_clip() {
            {"", PanelProperty::Alpha, 1.0f, 0.0f, 0.15f, 0.35f, engine::Ease::InQuad}}};
 }
 
+constexpr vec2 kLevelCardSize{860.0f, 1150.0f};
+// The native ad's frame on the level card: its size and its centre's height above the card's bottom.
+constexpr vec2 kNativeFrameSize{760.0f, 330.0f};
+constexpr float kNativeFrameHeight = 400.0f;
+constexpr float kNativeFrameBorder = 8.0f;
+
+// The host draws the ad over this area at once, while the card still pops in from scale 0: so the
+// area lies on the panel, not on the card, where the frame's inside rests when the card is at scale 1.
+engine::GameObject& native_area(engine::Scene& scene, engine::GameObject& panel_root) {
+  const vec2 centre{0.0f, kNativeFrameHeight - kLevelCardSize.y * 0.5f};
+  return node(scene, panel_root, "NativeImage", kCentre, centre, kNativeFrameSize - 2.0f * kNativeFrameBorder);
+}
+
 Panel level_panel(engine::Scene& scene, engine::GameObject& canvas, const GameTexts& texts, UIManager& ui,
                   GamePanels& panels) {
-  Panel level = panel(scene, canvas, "LevelPanel", {860.0f, 1150.0f}, texts.levelTitle);
+  Panel level = panel(scene, canvas, "LevelPanel", kLevelCardSize, texts.levelTitle);
   engine::GameObject& badge = node(scene, *level.card, "Badge", kTopCentre, {0.0f, -310.0f}, {240.0f, 240.0f});
   quad(badge, kCardBorder, false);
   quad(fill(scene, badge, "Inside", vec4(12.0f)), kGold, false);
@@ -191,13 +232,13 @@ Panel level_panel(engine::Scene& scene, engine::GameObject& canvas, const GameTe
   panels.levelScore =
       &caption(node(scene, *level.card, "LevelScore", kTopCentre, {120.0f, -500.0f}, {240.0f, 80.0f}), "0", 56.0f,
                kCardTitle, true);
-  engine::GameObject& frame = node(scene, *level.card, "NativeAd", kBottomCentre, {0.0f, 400.0f}, {760.0f, 330.0f});
+  engine::GameObject& frame =
+      node(scene, *level.card, "NativeAd", kBottomCentre, {0.0f, kNativeFrameHeight}, kNativeFrameSize);
   quad(frame, {0.82f, 0.78f, 0.72f, 1.0f}, false);
-  engine::GameObject& area = fill(scene, frame, "NativeImage", vec4(8.0f));
-  quad(area, {0.97f, 0.95f, 0.91f, 1.0f}, false);
+  quad(fill(scene, frame, "Inside", vec4(kNativeFrameBorder)), {0.97f, 0.95f, 0.91f, 1.0f}, false);
   frame.set_active(false);
   panels.nativeAd = &frame;
-  panels.nativeImage = &area;
+  panels.nativeImage = &native_area(scene, *level.root);
   ui.levelContinueBtn = &button(scene, *level.card, "ContinueBtn", kBottomCentre, {0.0f, 125.0f}, {560.0f, 130.0f},
                                 texts.continueGame, {kGreen, 52.0f}, play_call(&PlayController::continueGame));
   auto& animation = level.root->add_component<PanelAnimation>();
@@ -206,14 +247,27 @@ Panel level_panel(engine::Scene& scene, engine::GameObject& canvas, const GameTe
   return level;
 }
 
+constexpr vec2 kPrivacyCardSize{940.0f, 880.0f};
+constexpr float kPrivacyTextGap = 25.0f;  // between the title and the text
+// The link and the agree button sit at the card's bottom, this far up from it to the link's top.
+constexpr float kPrivacyLinkTop = 305.0f;
+constexpr float kPrivacyLinkGap = 35.0f;  // between the text and the link
+
 Panel privacy_prompt(engine::Scene& scene, engine::GameObject& canvas, const GameTexts& texts, UIManager& ui) {
-  Panel privacy = panel(scene, canvas, "PrivacyCanvas", {940.0f, 880.0f}, texts.privacyTitle);
-  engine::GameObject& text = node(scene, *privacy.card, "PrivacyText", kCentre, {0.0f, 90.0f}, {820.0f, 380.0f});
-  ui.privacyText = &caption(text, "", 35.0f, kCardText);
+  Panel privacy = panel(scene, canvas, "PrivacyCanvas", kPrivacyCardSize, texts.privacyTitle);
+  // The text below the title is as high as the prompt's text (handlePrivacy shows it), and the
+  // card grows when the two need more room than it has.
+  engine::GameObject& text =
+      node(scene, *privacy.card, "PrivacyText", kTopCentre, {0.0f, 0.0f}, {kPrivacyCardSize.x - 120.0f, 0.0f});
+  ui.privacyText = &caption(text, texts.privacyText, 35.0f, kCardText);
   ui.privacyText->set_alignment(engine::TextAlign::UpperLeft);
   ui.privacyText->set_line_spacing(1.3f);
+  const float below_text = fit_below(*ui.privacyText, privacy.below_title + kPrivacyTextGap);
+  privacy.card->get_component<engine::RectLayout>()->set_size_delta(
+      {kPrivacyCardSize.x, std::max(kPrivacyCardSize.y, below_text + kPrivacyLinkGap + kPrivacyLinkTop)});
   const engine::Ref<UIManager> manager = &ui;
-  engine::GameObject& link = node(scene, *privacy.card, "Link", kCentre, {0.0f, -175.0f}, {820.0f, 80.0f});
+  engine::GameObject& link =
+      node(scene, *privacy.card, "Link", kBottomCentre, {0.0f, kPrivacyLinkTop - 40.0f}, {880.0f, 80.0f});
   quad(link, vec4(0.0f));
   caption(fill(scene, link, "Text"), texts.privacyLink, 36.0f, kLink);
   link.add_component<engine::Button>().on_click().add([manager] {
@@ -282,7 +336,7 @@ void red_packet_corner(engine::Scene& scene, engine::GameObject& canvas, const G
   engine::GameObject& packet = fill(scene, corner, "RedPacket", vec4(10.0f));
   quad(packet, kRed);
   quad(node(scene, packet, "Seal", kCentre, {0.0f, 20.0f}, {54.0f, 54.0f}), kGold, false);
-  caption(node(scene, packet, "Text", kBottomCentre, {0.0f, 22.0f}, {130.0f, 40.0f}), texts.cashOut, 30.0f, kGold,
+  caption(node(scene, packet, "Text", kBottomCentre, {0.0f, 22.0f}, {130.0f, 40.0f}), texts.cashOut, 26.0f, kGold,
           true);
   packet.add_component<engine::Button>().on_click().add(
       [] { engine::Log::message("UIManager: the red-packet corner was pressed"); });
@@ -339,7 +393,8 @@ GamePanels build_game_panels(engine::Scene& scene, engine::GameObject& canvas, U
 }
 
 void build_marquee(engine::Scene& scene, engine::GameObject& canvas) {
-  engine::GameObject& container = node(scene, canvas, "PaoMaDeng", kTopCentre, {0.0f, -300.0f}, {600.0f, 64.0f});
+  // As wide as the room between the stop button and the red-packet corner: English notices are long.
+  engine::GameObject& container = node(scene, canvas, "PaoMaDeng", kTopCentre, {0.0f, -300.0f}, {700.0f, 64.0f});
   quad(container, {0.0f, 0.0f, 0.0f, 0.45f}, false);
   engine::Text& line = caption(fill(scene, container, "Tips"), "", 32.0f, {1.0f, 0.95f, 0.7f, 1.0f});
   // The manager keeps running while it hides the container.

@@ -36,6 +36,7 @@
 #include "game/play_controller.h"
 #include "game/text_manager.h"
 #include "game/ui_manager.h"
+#include "phonewheel/phone_wheel_manager.h"
 #include "redpacket/red_envelope_manager.h"
 
 namespace {
@@ -417,6 +418,8 @@ UIManager& make_managers(engine::Scene& scene) {
   add_effect_templates(scene);
   object.add_component<AudioManager>();
   object.add_component<kavo::RedEnvelopeManager>();
+  // The wheel's day rule runs on its creation: the stored task counts of today carry on from there.
+  scene.create("PhoneWheelManager").add_component<PhoneWheel::PhoneWheelManager>();
   return object.add_component<UIManager>();
 }
 

@@ -35,6 +35,12 @@ const GameTexts kChinese{
     "最高分",
     "得分",
     "剩余球数",
+    "视频还没准备好，请尝试重启游戏",
+    "视频还没准备好，请稍后再试",
+    "连接失败，请检查您的网络",
+    "FPS：",
+    "UI/Combo/combo",
+    "name",
 };
 
 const GameTexts kEnglish{
@@ -69,6 +75,12 @@ const GameTexts kEnglish{
     "Best",
     "Score",
     "Balls",
+    "The video is not ready yet. Please try restarting the game.",
+    "The video is not ready yet. Please try again later.",
+    "Cannot connect. Please check your network.",
+    "FPS: ",
+    "UI/Combo/English/combo",
+    "name_en",
 };
 
 }  // namespace
@@ -80,6 +92,10 @@ bool isChineseLanguage(std::string_view tag) {
 const GameTexts& gameTextsFor(std::string_view tag) { return isChineseLanguage(tag) ? kChinese : kEnglish; }
 
 const GameTexts& gameTexts() { return gameTextsFor(engine::SystemLanguage::get()); }
+
+std::string comboPicture(const GameTexts& texts, int comboNum) {
+  return texts.comboPictures + std::to_string(comboNum);
+}
 
 std::string versionLine(const GameTexts& texts, std::string_view channelID, std::string_view version) {
   return texts.channel + std::string(channelID) + texts.version + std::string(version);

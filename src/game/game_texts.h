@@ -1,6 +1,6 @@
 #pragma once
-// The texts the game screen and its panels show, in Chinese and in English, chosen by the system
-// language.
+// The texts the game screen, its panels and its tips show, in Chinese and in English, chosen by the
+// system language; and the resources of each language that carry words (combo pictures, names).
 
 #include <string>
 #include <string_view>
@@ -34,6 +34,14 @@ struct GameTexts {
   std::string bestScore;
   std::string score;
   std::string ballsLeft;
+  std::string noVideoRestart;
+  std::string noVideoLater;
+  std::string noNetwork;
+  std::string fps;
+  /// Resource path of the combo pictures, whose words are drawn in them: the number follows.
+  std::string comboPictures;
+  /// Resource path of the marquee's comma-separated player names.
+  std::string nameList;
 };
 
 /// True for the Chinese language tags ("zh", "zh-Hans", "zh-Hant", ...).
@@ -44,5 +52,7 @@ struct GameTexts {
 [[nodiscard]] const GameTexts& gameTexts();
 /// A marquee notice, e.g. "用户Tom提现100元成功".
 [[nodiscard]] std::string cashNotice(const GameTexts& texts, std::string_view name, int cashLimit);
+/// The combo picture of `comboNum` (0 … 9), e.g. "UI/Combo/combo2".
+[[nodiscard]] std::string comboPicture(const GameTexts& texts, int comboNum);
 /// The stop panel's line, e.g. "渠道:oppo 版本:1.0.3".
 [[nodiscard]] std::string versionLine(const GameTexts& texts, std::string_view channelID, std::string_view version);

@@ -53,10 +53,11 @@ void PaoMaDengManager::prepare() {
     tipsOldColor = line->color();
   }
   if (!nameAsset.empty()) return;
-  if (std::optional<std::string> names = resourceLoader() ? resourceLoader()("name") : std::nullopt)
+  const std::string& list = gameTexts().nameList;
+  if (std::optional<std::string> names = resourceLoader() ? resourceLoader()(list) : std::nullopt)
     nameAsset = std::move(*names);
   else
-    engine::Log::error("PaoMaDengManager: the name list resource \"name\" is missing");
+    engine::Log::error("PaoMaDengManager: the name list resource \"" + list + "\" is missing");
 }
 
 void PaoMaDengManager::StartShowTips() {
@@ -65,7 +66,7 @@ void PaoMaDengManager::StartShowTips() {
   const int count = static_cast<int>(entries.size());
   for (int i = 0; i + 1 < count; ++i)
     std::swap(entries[static_cast<std::size_t>(i)],
-              entries[static_cast<std::size_t>(engine::Random::int_inclusive(0, count - 1))]);
+              entries[static_cast<std::size_t>(engine::Random::aside().int_inclusive(0, count - 1))]);
   for (const std::string& entry : entries) pushNotice(entry);
   isShowPaMaDeng = true;
   setShown(true);
@@ -122,7 +123,7 @@ engine::Sequence PaoMaDengManager::startShow() {
     co_await engine::wait(showInterval);
     setShown(false);
     if (tipsStack.empty()) continue;
-    co_await engine::wait(engine::Random::range(kShortestPause, kLongestPause));
+    co_await engine::wait(engine::Random::aside().range(kShortestPause, kLongestPause));
     if (isShowPaMaDeng) setShown(true);
   }
   running_ = false;

@@ -1,6 +1,6 @@
 #pragma once
-// The withdrawal marquee: notices made from the name list resource "name" and the configured cash
-// amount, shown one at a time, each sliding and fading in, until the list is used up.
+// The withdrawal marquee: notices made from the name list resource of the language and the
+// configured cash amount, shown one at a time, each sliding and fading in, until the list is used up.
 
 #include <functional>
 #include <optional>
@@ -32,7 +32,7 @@ class PaoMaDengManager : public GameInstance<PaoMaDengManager> {
   float alphaStart = 0.2f;
   glm::vec3 tipsOldPos{0.0f};
   glm::vec4 tipsOldColor{1.0f};
-  /// The comma-separated names, read from the resource "name" on creation.
+  /// The comma-separated names, read on creation from the resource "name" (in English games "name_en").
   std::string nameAsset;
 
   /// Adds the notices of the name list that are not waiting yet and runs the marquee.

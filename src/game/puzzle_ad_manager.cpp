@@ -15,6 +15,7 @@
 #include "framework/config/config_manager.h"
 #include "framework/config/game_config.h"
 #include "framework/tracking/data_tracking_manager.h"
+#include "game/game_texts.h"
 #include "game/global_setting.h"
 #include "game/play_controller.h"
 #include "game/tips_manager.h"
@@ -92,10 +93,11 @@ void PuzzleADManager::ShowRewardVideo(const std::string& position, std::function
   ++failedShowCount;
   const int tipsCount =
       KavoGames::Config::ConfigManager<GameConfig>::Instance().GetConfig()->rewardADTipsCount;
+  const GameTexts& texts = gameTexts();
   if (failedShowCount >= tipsCount)
-    showTip(kRestartTip);
+    showTip(texts.noVideoRestart);
   else
-    showTip(engine::Network::reachable() ? kLaterTip : kNetworkTip);
+    showTip(engine::Network::reachable() ? texts.noVideoLater : texts.noNetwork);
 }
 
 void PuzzleADManager::rewardSteps(const std::function<void()>& callback) {

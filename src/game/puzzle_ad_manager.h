@@ -9,10 +9,6 @@
 
 class PuzzleADManager : public KavoGames::Singleton::SingletonComponent<PuzzleADManager> {
  public:
-  static constexpr const char* kRestartTip = "视频还没准备好，请尝试重启游戏";
-  static constexpr const char* kLaterTip = "视频还没准备好，请稍后再试";
-  static constexpr const char* kNetworkTip = "连接失败，请检查您的网络";
-
   /// Requests in a row that found no ready video.
   int failedShowCount = 0;
 

@@ -8,6 +8,7 @@
 #include "engine/ui/rect_layout.h"
 #include "game/ball.h"
 #include "game/ball_ladder.h"
+#include "game/game_texts.h"
 #include "game/play_controller.h"
 #include "game/text_controller.h"
 
@@ -159,7 +160,7 @@ TextManager& make_text_manager(engine::Scene& scene, engine::GameObject& canvas)
   TextManager& labels = node.add_component<TextManager>();
   labels.textPrb = kLabelTemplate;
   for (std::size_t n = 0; n < labels.Images.size(); ++n)
-    labels.Images[n] = "UI/Combo/combo" + std::to_string(n);
+    labels.Images[n] = comboPicture(gameTexts(), static_cast<int>(n));
   makeComboBanner(scene, canvas, labels);
   return labels;
 }

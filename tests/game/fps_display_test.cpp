@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "engine/scene/scene.h"
 #include "engine/time/frame_clock.h"
 #include "engine/ui/text.h"
+#include "ui_test_support.h"
 
 namespace {
 
 TEST(FpsDisplayTest, RefreshesOnceMoreThanTheIntervalHasPassed) {
+  const ui_test::LanguageScope chinese{"zh-Hans"};
   engine::FrameClock clock;
   engine::Scene scene{clock};
   engine::GameObject& object = scene.create("Fps");
@@ -26,6 +30,19 @@ TEST(FpsDisplayTest, RefreshesOnceMoreThanTheIntervalHasPassed) {
   EXPECT_EQ(text.text(), "FPS：9") << "not refreshed within the interval";
   scene.tick(kStep, kStep);
   EXPECT_EQ(text.text(), "FPS：8") << "5 frames in 0.625 s";
+}
+
+TEST(FpsDisplayTest, TheCaptionIsInTheSystemLanguage) {
+  for (const auto& [language, caption] : {std::pair{"zh-Hans", "FPS：5"}, std::pair{"en", "FPS: 5"}}) {
+    const ui_test::LanguageScope scope{language};
+    engine::FrameClock clock;
+    engine::Scene scene{clock};
+    engine::GameObject& object = scene.create("Fps");
+    auto& text = object.add_component<engine::Text>();
+    object.add_component<FpsDisplay>();
+    for (int frame = 0; frame < 4; ++frame) scene.tick(0.25, 0.25);  // 4 frames in 0.75 s
+    EXPECT_EQ(text.text(), caption) << language;
+  }
 }
 
 }  // namespace

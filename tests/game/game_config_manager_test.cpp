@@ -14,6 +14,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/scene/scene.h"
 #include "engine/time/frame_clock.h"
+#include "engine/ui/text.h"
 #include "framework/config/config_loader.h"
 #include "framework/config/config_manager.h"
 #include "framework/config/game_config_group.h"
@@ -21,6 +22,7 @@
 #include "framework/tracking/analytics_client.h"
 #include "framework/tracking/desktop_analytics_client.h"
 #include "game/global_setting.h"
+#include "game/pao_ma_deng_manager.h"
 #include "game/ui_manager.h"
 #include "redpacket/red_envelope_manager.h"
 
@@ -71,6 +73,11 @@ class GameConfigManagerTest : public ::testing::Test {
     engine::GameObject& managers = scene.create("Managers");
     ui = &managers.add_component<UIManager>();
     if (withRedEnvelopeManager) managers.add_component<kavo::RedEnvelopeManager>();
+    engine::GameObject& container = scene.create("PaoMaDeng");
+    marquee = &scene.create("PaoMaDengManager").add_component<PaoMaDengManager>();
+    marquee->tips = &scene.create("Tips", &container.transform()).add_component<engine::Text>();
+    marquee->obj = &container;
+    marquee->nameAsset = "A,B,";
     wiring = GameConfigManager::Instance();
     ASSERT_NE(wiring, nullptr);
     wiring->Init();
@@ -107,6 +114,7 @@ class GameConfigManagerTest : public ::testing::Test {
   engine::Scene scene{clock};
   std::optional<std::string> localText;
   UIManager* ui = nullptr;
+  PaoMaDengManager* marquee = nullptr;
   GameConfigManager* wiring = nullptr;
   std::vector<std::string> lines;
   engine::LogSubscriptionId subscription = 0;
@@ -153,6 +161,29 @@ TEST_F(GameConfigManagerTest, RemoteRecordReinitialisesTheRedPacketsEitherWay) {
       << "the milestone belongs to the first delivery only";
 }
 
+TEST_F(GameConfigManagerTest, RedPacketsStartTheWithdrawalMarqueeWithTheConfiguredAmount) {
+  GameConfig off = record("Local", false);
+  off.cashLimit = 30;
+  localText = text(off);
+  start(true);
+  deliver();
+  EXPECT_FALSE(marquee->isShowPaMaDeng) << "red packets are off";
+  EXPECT_EQ(marquee->cashLimit, 100);
+
+  GameConfig on = record("Remote", true);
+  on.cashLimit = 50;
+  remoteArrives(on);
+  EXPECT_EQ(marquee->cashLimit, 50);
+  EXPECT_TRUE(marquee->isShowPaMaDeng);
+  EXPECT_TRUE(marquee->obj->active_self());
+  std::vector<std::string> notices = marquee->tipsStack;
+  notices.push_back(marquee->tips->text());
+  EXPECT_EQ(std::count_if(notices.begin(), notices.end(),
+                          [](const std::string& n) { return n.find("50") != std::string::npos; }),
+            2)
+      << "both names with the configured amount";
+}
+
 TEST_F(GameConfigManagerTest, NoConfigurationStartsNothing) {
   start(true);
   deliver();
@@ -178,6 +209,9 @@ TEST_F(GameConfigManagerTest, HandlersOfAWiringThatIsGoneDoNothing) {
   start(true);
   scene.destroy(wiring->game_object());
   tick();
+  // The failed fetch may have come back within that frame, while the wiring still lived.
+  ui->calls.clear();
+  deliver();
   remoteArrives(record("Remote", true));
   EXPECT_TRUE(ui->calls.empty());
 }

@@ -134,6 +134,28 @@ TEST_F(PanelScreenshotTest, ThePrivacyPromptShowsItsChineseTextWithTheBlueLink) 
   EXPECT_GT(picture->count(rectOf("Canvas/PrivacyCanvas/PrivacyCanvasAnim/AgreeBtn"), is_green), 2000);
 }
 
+// The brown of the card titles.
+bool is_title_brown(Rgb c) { return c.r > c.g + 40 && c.g > c.b + 20 && c.r > 100 && c.r < 190; }
+
+// The panels built in English: the language is set before the fixture builds them.
+class EnglishPanelScreenshotTest : public PanelScreenshotTest {
+ protected:
+  ui_test::LanguageScope english{"en"};
+};
+
+TEST_F(EnglishPanelScreenshotTest, ThePrivacyTitleTakesItsTwoLinesAboveTheText) {
+  ui->handlePrivacy();
+  bare.tick();
+  const auto picture = shoot("privacy_english");
+  ASSERT_TRUE(picture->loaded());
+  const engine::Rect2D title = rectOf("Canvas/PrivacyCanvas/PrivacyCanvasAnim/Title");
+  const engine::Rect2D text = rectOf("Canvas/PrivacyCanvas/PrivacyCanvasAnim/PrivacyText");
+  EXPECT_GT(picture->count(title, is_title_brown), 2000) << "the title";
+  EXPECT_LE(text.max.y, title.min.y) << "the text begins below the title";
+  EXPECT_LT(picture->count(text, is_title_brown), 20) << "no title over the text";
+  EXPECT_GT(picture->count(text, is_dark_text), 500) << "the grey text";
+}
+
 TEST_F(PanelScreenshotTest, AToastShowsItsTextOnADarkBox) {
   ASSERT_TRUE(TipsManager::Instance);
   TipsManager::Instance->ShowTips("视频还没准备好，请稍后再试");

@@ -13,16 +13,21 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/trail_renderer.h"
+#include "engine/time/local_date_time.h"
+#include "engine/time/wall_clock.h"
 #include "game/ball.h"
 #include "game/ball_ladder.h"
 #include "game/ball_manager.h"
 #include "game/move_manager.h"
+#include "game/puzzle_ad_manager.h"
 #include "game/ui_manager.h"
-#include "game_scene_fixture.h"
+#include "phonewheel/phone_wheel_manager.h"
+#include "progress_fixture.h"
 
 namespace {
 
 using GameSceneTest = game_test::GameSceneFixture;
+using GameSceneAdTest = progress_test::ProgressFixture;
 
 TEST_F(GameSceneTest, BallTemplatesGrowInSizeHeightAndMassWithTheIndex) {
   build();
@@ -104,6 +109,20 @@ TEST_F(GameSceneTest, TheSceneReferencesAreFilledBeforeTheFirstFrame) {
               built.uiManager.privacyCanvas);
   EXPECT_FALSE(built.levelPanel.active_self());
   EXPECT_EQ(built.autoplay, nullptr) << "the bot plays only when asked";
+}
+
+TEST_F(GameSceneAdTest, ARewardedVideoAddsToTheWheelCountStoredToday) {
+  using PhoneWheel::PhoneWheelManager;
+  PhoneWheelManager::AdTaskCount = 0;  // a fresh launch
+  prefs.set_int("AdTaskCount", 3);
+  prefs.set_string("AdTaskTime", engine::local_date_time_text(*engine::WallClock::current()));
+  build();
+  initAds();
+  tick();
+  PuzzleADManager::Instance()->ShowRewardVideo("prop_boom", {});
+  ASSERT_TRUE(tickUntil([this] { return prefs.get_int("showRewardCount") == 1; }, 60)) << "the video closed";
+  EXPECT_EQ(prefs.get_int("AdTaskCount"), 4) << "today's three and this one";
+  EXPECT_EQ(PhoneWheelManager::AdTaskCount, 4);
 }
 
 TEST_F(GameSceneTest, TheCamerasSeeTheWholeTableFromThePlayersEnd) {

@@ -96,6 +96,27 @@ TEST_F(PaoMaDengManagerTest, StopHidesTheMarqueeAndEndsItAfterTheNoticeOnShow) {
   EXPECT_EQ(marquee->tipsStack.size(), 3u) << "the waiting notices are kept, not shown";
 }
 
+TEST(PaoMaDengNamesTest, TheNamesAreThoseOfTheSystemLanguage) {
+  const auto names = [](const char* language) {
+    const ui_test::LanguageScope scope{language};
+    ui_test::BareScene bare;
+    auto& marquee = bare.scene.create("PaoMaDengManager").add_component<PaoMaDengManager>();
+    bare.tick();
+    return marquee.nameAsset;
+  };
+  const auto has_chinese = [](const std::string& text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) >= 0xE4; });
+  };
+  const std::string chinese = names("zh-Hans");
+  EXPECT_NE(chinese.find("老王"), std::string::npos);
+  for (const char* other : {"en", "fr"}) {
+    const std::string english = names(other);
+    EXPECT_GE(std::count(english.begin(), english.end(), ','), 10) << other;
+    EXPECT_FALSE(has_chinese(english)) << other << ": " << english;
+  }
+}
+
 TEST_F(PaoMaDengManagerTest, ANoticeSlidesUpAndFadesIn) {
   const glm::vec3 rest = line->transform().local_position();
   marquee->StartShowTips();

@@ -22,11 +22,13 @@
 #include "framework/config/settings.h"
 #include "framework/tracking/analytics_client.h"
 #include "framework/tracking/desktop_analytics_client.h"
+#include "game/game_texts.h"
 #include "game/global_setting.h"
 #include "game/short_date.h"
 #include "game/tips_manager.h"
 #include "phonewheel/phone_wheel_manager.h"
 #include "support/log_capture.h"
+#include "ui_test_support.h"
 
 namespace {
 
@@ -130,26 +132,53 @@ class PuzzleADManagerTest : public ::testing::Test {
 TEST_F(PuzzleADManagerTest, TipsAskForPatienceThenForARestart) {
   initAds("debug");
   for (int failure = 1; failure <= 4; ++failure)
-    EXPECT_EQ(request(), PuzzleADManager::kLaterTip) << "failure " << failure;
-  EXPECT_EQ(request(), PuzzleADManager::kRestartTip) << "failure 5";
-  EXPECT_EQ(request(), PuzzleADManager::kRestartTip) << "failure 6";
+    EXPECT_EQ(request(), gameTexts().noVideoLater) << "failure " << failure;
+  EXPECT_EQ(request(), gameTexts().noVideoRestart) << "failure 5";
+  EXPECT_EQ(request(), gameTexts().noVideoRestart) << "failure 6";
   setReady(true);
   EXPECT_EQ(request(), "") << "a ready video shows no tip";
   EXPECT_EQ(PuzzleADManager::Instance()->failedShowCount, 0);
   setReady(false);
-  EXPECT_EQ(request(), PuzzleADManager::kLaterTip) << "a success starts the run again";
+  EXPECT_EQ(request(), gameTexts().noVideoLater) << "a success starts the run again";
 }
 
 TEST_F(PuzzleADManagerTest, WithoutNetworkTheTipSaysSoUntilTheRestartTip) {
   initAds("debug");
   engine::Network::set_reachability(engine::NetworkReachability::NotReachable);
   for (int failure = 1; failure <= 4; ++failure)
-    EXPECT_EQ(request(), PuzzleADManager::kNetworkTip) << "failure " << failure;
-  EXPECT_EQ(request(), PuzzleADManager::kRestartTip);
+    EXPECT_EQ(request(), gameTexts().noNetwork) << "failure " << failure;
+  EXPECT_EQ(request(), gameTexts().noVideoRestart);
+}
+
+TEST_F(PuzzleADManagerTest, TipsAreInTheSystemLanguage) {
+  struct Case {
+    const char* language;
+    engine::NetworkReachability network;
+    int failures;
+    const char* tip;
+  };
+  const Case cases[] = {
+      {"zh-Hans", engine::NetworkReachability::ReachableViaLocalAreaNetwork, 1, "视频还没准备好，请稍后再试"},
+      {"zh-Hans", engine::NetworkReachability::NotReachable, 1, "连接失败，请检查您的网络"},
+      {"zh-Hans", engine::NetworkReachability::ReachableViaLocalAreaNetwork, 5,
+       "视频还没准备好，请尝试重启游戏"},
+      {"en", engine::NetworkReachability::ReachableViaLocalAreaNetwork, 1,
+       "The video is not ready yet. Please try again later."},
+      {"en", engine::NetworkReachability::NotReachable, 1, "Cannot connect. Please check your network."},
+      {"en-GB", engine::NetworkReachability::ReachableViaLocalAreaNetwork, 5,
+       "The video is not ready yet. Please try restarting the game."},
+  };
+  initAds("debug");
+  for (const Case& c : cases) {
+    const ui_test::LanguageScope language{c.language};
+    engine::Network::set_reachability(c.network);
+    PuzzleADManager::Instance()->failedShowCount = c.failures - 1;
+    EXPECT_EQ(request(), c.tip) << c.language << ", failure " << c.failures;
+  }
 }
 
 TEST_F(PuzzleADManagerTest, TipsBeforeTheAdManagerIsReady) {
-  EXPECT_EQ(request(), PuzzleADManager::kLaterTip);
+  EXPECT_EQ(request(), gameTexts().noVideoLater);
 }
 
 TEST_F(PuzzleADManagerTest, AClosedVideoRunsTheRewardSteps) {

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <string>
+
+#include "engine/resources/resources.h"
 #include "engine/ui/rect_layout.h"
 #include "play_fixture.h"
+#include "ui_test_support.h"
 
 namespace {
 
@@ -87,6 +92,27 @@ TEST_F(TextManagerTest, ANewComboChangesThePictureAndTheFirstEndHidesTheBanner) 
   EXPECT_EQ(comboPicture(), 3);
   tick(16);
   EXPECT_FALSE(labels->combo->active_self()) << "the first announcement's end hides it";
+}
+
+TEST(TextManagerPicturesTest, TheComboPicturesAreThoseOfTheSystemLanguage) {
+  const engine::Resources resources{{}};
+  const auto pictures = [&](const char* language) {
+    const ui_test::LanguageScope scope{language};
+    ui_test::BareScene bare;
+    engine::GameObject& canvas = bare.scene.create("Canvas");
+    canvas.add_component<engine::RectLayout>();
+    const std::array<std::string, 10> images = make_text_manager(bare.scene, canvas).Images;
+    for (const std::string& picture : images)
+      EXPECT_TRUE(resources.find_picture(picture)) << language << " " << picture;
+    return images;
+  };
+  const std::array<std::string, 10> chinese = pictures("zh-Hans");
+  EXPECT_EQ(chinese[2], "UI/Combo/combo2");
+  for (const char* other : {"en", "fr"}) {
+    const std::array<std::string, 10> english = pictures(other);
+    for (std::size_t n = 0; n < english.size(); ++n)
+      EXPECT_NE(english[n], chinese[n]) << other << ": a picture with Chinese words, " << n;
+  }
 }
 
 }  // namespace

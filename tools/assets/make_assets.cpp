@@ -1,6 +1,7 @@
-// Writes the game's generated art and sounds: the combo pictures (UI/Combo/combo0..9.png), the
-// backgrounds of the five table themes (UI/Background/bg1..5.png) and the one-shot clips and
-// music loop (Sounds/*.wav, 22 kHz mono 16-bit), all made from code.
+// Writes the game's generated art and sounds: the combo pictures (UI/Combo/combo0..9.png in Chinese,
+// UI/Combo/English/combo0..9.png in English), the backgrounds of the five table themes
+// (UI/Background/bg1..5.png) and the one-shot clips and music loop (Sounds/*.wav, 22 kHz mono
+// 16-bit), all made from code.
 // Usage: make_assets RESOURCES_DIR [FONT_FILE]
 
 #include <SDL.h>
@@ -218,9 +219,16 @@ using FontPtr = std::unique_ptr<TTF_Font, FontClose>;
 constexpr int kComboWidth = 600;
 constexpr int kComboHeight = 200;
 
+// The combo pictures of each language: the folder under UI/Combo and the words before "×n".
+struct ComboWords {
+  const char* folder;
+  const char* words;
+};
+constexpr ComboWords kComboLanguages[] = {{"", "连击"}, {"English", "Combo"}};
+
 // "连击 ×n" in gold over a dark outline, centred on a transparent picture.
-bool write_combo(const fs::path& file, TTF_Font* font, int n) {
-  const std::string text = "连击 ×" + std::to_string(n);
+bool write_combo(const fs::path& file, TTF_Font* font, const std::string& words, int n) {
+  const std::string text = words + " ×" + std::to_string(n);
   SurfacePtr canvas(SDL_CreateRGBSurfaceWithFormat(0, kComboWidth, kComboHeight, 32, SDL_PIXELFORMAT_RGBA32));
   if (!canvas) return false;
   SDL_FillRect(canvas.get(), nullptr, SDL_MapRGBA(canvas->format, 0, 0, 0, 0));
@@ -339,7 +347,6 @@ int main(int argc, char** argv) {
   const fs::path root = argv[1];
   const std::string font_file = argc > 2 ? argv[2] : "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
   fs::create_directories(root / "Sounds");
-  fs::create_directories(root / "UI" / "Combo");
   fs::create_directories(root / "UI" / "Background");
   for (const Clip& clip : clips()) {
     const fs::path file = root / "Sounds" / (std::string(clip.name) + ".wav");
@@ -358,11 +365,15 @@ int main(int argc, char** argv) {
     return 1;
   }
   TTF_SetFontStyle(font.get(), TTF_STYLE_BOLD);
-  for (int n = 0; n < 10; ++n) {
-    const fs::path file = root / "UI" / "Combo" / ("combo" + std::to_string(n) + ".png");
-    if (!write_combo(file, font.get(), n)) {
-      std::cerr << "make_assets: cannot write " << file << ": " << SDL_GetError() << "\n";
-      return 1;
+  for (const ComboWords& language : kComboLanguages) {
+    const fs::path folder = root / "UI" / "Combo" / language.folder;
+    fs::create_directories(folder);
+    for (int n = 0; n < 10; ++n) {
+      const fs::path file = folder / ("combo" + std::to_string(n) + ".png");
+      if (!write_combo(file, font.get(), language.words, n)) {
+        std::cerr << "make_assets: cannot write " << file << ": " << SDL_GetError() << "\n";
+        return 1;
+      }
     }
   }
   font.reset();

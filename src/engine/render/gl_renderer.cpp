@@ -75,9 +75,13 @@ GlRenderer::GlRenderer(Key, Window& window, std::unique_ptr<GlDevice> device)
       measurer_(device_->text, [this](std::string_view picture) -> std::optional<glm::ivec2> {
         const GlPicture* found = device_->textures.picture(picture);
         return found ? std::optional(found->size) : std::nullopt;
-      }) {}
+      }) {
+  set_interface_font_metrics(&device_->text);
+}
 
-GlRenderer::~GlRenderer() = default;
+GlRenderer::~GlRenderer() {
+  if (&interface_font_metrics() == &device_->text) set_interface_font_metrics(nullptr);
+}
 
 void GlRenderer::begin_frame() {
   target_ready_ = device_->target.ensure(Screen::size());

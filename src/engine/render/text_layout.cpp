@@ -1,7 +1,9 @@
 #include "engine/render/text_layout.h"
 
 #include <algorithm>
+#include <string_view>
 
+#include "engine/render/estimated_font_metrics.h"
 #include "engine/render/wide_chars.h"
 #include "engine/ui/utf8.h"
 
@@ -15,7 +17,25 @@ struct Atom {
   std::string text;
   const TextStyle* style = nullptr;
   AtomKind kind = AtomKind::Word;
+  char32_t first = 0;
+  char32_t last = 0;
 };
+
+// Chinese line breaking: no line begins with a closing mark and none ends with an opening one.
+constexpr std::u32string_view kClosingMarks = U"》」』）】〉〕〗〙〛］｝，。、！？：；．…‥’”)]},.;:!?";
+constexpr std::u32string_view kOpeningMarks = U"《「『（【〈〔〖〘〚［｛‘“([{";
+
+bool is_closing_mark(char32_t c) { return kClosingMarks.find(c) != std::u32string_view::npos; }
+bool is_opening_mark(char32_t c) { return kOpeningMarks.find(c) != std::u32string_view::npos; }
+
+bool is_printing(const Atom& atom) { return atom.kind == AtomKind::Word || atom.kind == AtomKind::Wide; }
+
+// Whether no line may break between two neighbouring atoms.
+bool held_together(const Atom& before, const Atom& after) {
+  if (!is_printing(before) || !is_printing(after)) return false;
+  if (before.kind == AtomKind::Word && after.kind == AtomKind::Word) return true;  // one word across runs
+  return is_closing_mark(after.first) || is_opening_mark(before.last);
+}
 
 AtomKind kind_of(char32_t c) {
   if (c == U'\n') return AtomKind::Break;
@@ -35,9 +55,10 @@ std::vector<Atom> split_into_atoms(const std::vector<TextRun>& runs) {
       const std::string_view bytes(run.text.data() + begin, at - begin);
       if (joinable && atoms.back().kind == kind) {
         atoms.back().text += bytes;
+        atoms.back().last = c;
         continue;
       }
-      atoms.push_back({std::string(bytes), &run.style, kind});
+      atoms.push_back({std::string(bytes), &run.style, kind, c, c});
       joinable = kind == AtomKind::Word || kind == AtomKind::Space;
     }
   }
@@ -56,10 +77,10 @@ class LineBreaker {
   void add(const std::vector<Atom>& atoms) {
     for (std::size_t i = 0; i < atoms.size();) {
       const Atom& atom = atoms[i];
-      if (atom.kind == AtomKind::Word) {
-        std::size_t end = i;
-        while (end < atoms.size() && atoms[end].kind == AtomKind::Word) ++end;
-        add_word(atoms, i, end);  // a word may span runs of different styles
+      if (is_printing(atom)) {
+        std::size_t end = i + 1;
+        while (end < atoms.size() && held_together(atoms[end - 1], atoms[end])) ++end;
+        add_unbreakable(atoms, i, end);
         i = end;
         continue;
       }
@@ -67,10 +88,7 @@ class LineBreaker {
         last_style_ = atom.style;
         finish_line(*atom.style);
         wrapped_ = false;
-      } else if (atom.kind == AtomKind::Space) {
-        if (!(line_.empty() && wrapped_)) place(atom);
-      } else {
-        if (overflows(width_of(atom))) wrap();
+      } else if (!(line_.empty() && wrapped_)) {
         place(atom);
       }
       ended_with_break_ = atom.kind == AtomKind::Break;
@@ -82,11 +100,13 @@ class LineBreaker {
   [[nodiscard]] std::vector<TextLine> take_lines() { return std::move(lines_); }
 
  private:
-  void add_word(const std::vector<Atom>& atoms, std::size_t begin, std::size_t end) {
-    float word_width = 0.0f;
-    for (std::size_t i = begin; i < end; ++i) word_width += width_of(atoms[i]);
-    if (overflows(word_width)) wrap();
-    if (limited() && word_width > max_width_) {
+  // Atoms that no line may break between: a word (which may span runs of different styles), or
+  // wide characters held to their punctuation.
+  void add_unbreakable(const std::vector<Atom>& atoms, std::size_t begin, std::size_t end) {
+    float width = 0.0f;
+    for (std::size_t i = begin; i < end; ++i) width += width_of(atoms[i]);
+    if (overflows(width)) wrap();
+    if (limited() && width > max_width_) {
       add_by_characters(atoms, begin, end);
     } else {
       for (std::size_t i = begin; i < end; ++i) place(atoms[i]);
@@ -94,14 +114,15 @@ class LineBreaker {
     ended_with_break_ = false;
   }
 
-  // A word longer than a whole line is broken between its characters.
+  // Atoms longer than a whole line are broken between their characters; a closing mark still
+  // stays on the line it closes, past its end.
   void add_by_characters(const std::vector<Atom>& atoms, std::size_t begin, std::size_t end) {
     for (std::size_t i = begin; i < end; ++i) {
       std::size_t at = 0;
       char32_t c = 0;
       for (std::size_t from = at; utf8_next(atoms[i].text, at, c); from = at) {
-        const Atom character{atoms[i].text.substr(from, at - from), atoms[i].style, AtomKind::Word};
-        if (overflows(width_of(character))) wrap();
+        const Atom character{atoms[i].text.substr(from, at - from), atoms[i].style, atoms[i].kind, c, c};
+        if (overflows(width_of(character)) && !is_closing_mark(c)) wrap();
         place(character);
       }
     }
@@ -175,6 +196,17 @@ TextLayout layout_text(const std::vector<TextRun>& runs, float max_width, float 
   }
   return layout;
 }
+
+namespace {
+const FontMetrics* interface_metrics = nullptr;
+}  // namespace
+
+const FontMetrics& interface_font_metrics() {
+  static const EstimatedFontMetrics estimate;
+  return interface_metrics ? *interface_metrics : estimate;
+}
+
+void set_interface_font_metrics(const FontMetrics* metrics) { interface_metrics = metrics; }
 
 glm::vec2 block_origin(const Rect2D& rect, glm::vec2 size, TextAlign align) {
   const float left = line_left(rect, size.x, align);

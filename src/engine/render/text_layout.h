@@ -1,7 +1,7 @@
 #pragma once
 // Rich-text layout shared by every renderer: breaks runs of styled UTF-8 text into lines (at spaces
-// between words, around wide characters, inside a word only when it is wider than a line) and
-// places the styled pieces of each line. The font facts come from the caller.
+// between words, around wide characters by the Chinese rules, inside a word only when it is wider
+// than a line) and places the styled pieces of each line. The font facts come from the caller.
 
 #include <glm/glm.hpp>
 #include <string>
@@ -48,6 +48,12 @@ struct TextLayout {
 /// Lays out `runs` with lines broken at `max_width` (<= 0: only at line breaks).
 [[nodiscard]] TextLayout layout_text(const std::vector<TextRun>& runs, float max_width, float line_spacing,
                                      const FontMetrics& metrics);
+
+/// The font metrics that interface layout uses outside drawing (panels sized for their texts): those
+/// of the open renderer's font while one lives, else the headless estimate. Main thread only.
+[[nodiscard]] const FontMetrics& interface_font_metrics();
+/// Renderers hand in their font's metrics on opening and take them back (nullptr) on closing.
+void set_interface_font_metrics(const FontMetrics* metrics);
 
 /// Where a laid-out block of `size` starts inside `rect` for `align`: its top-left corner (y up).
 [[nodiscard]] glm::vec2 block_origin(const Rect2D& rect, glm::vec2 size, TextAlign align);

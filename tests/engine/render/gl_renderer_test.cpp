@@ -12,9 +12,11 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/directional_light.h"
+#include "engine/render/estimated_font_metrics.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/screen.h"
+#include "engine/render/text_layout.h"
 #include "engine/render/window.h"
 #include "engine/scene/scene.h"
 #include "support/log_capture.h"
@@ -222,6 +224,19 @@ TEST_F(GlRendererTest, MeasuresWithTheRealFont) {
   EXPECT_NEAR(chinese.x, 160.0f, 8.0f) << "CJK glyphs are one em wide";
   const glm::vec2 wrapped = renderer->text_measurer().measure({{"你好世界", style}}, 100.0f);
   EXPECT_NEAR(wrapped.y, 2.0f * chinese.y, 0.5f) << "two characters a line";
+}
+
+TEST_F(GlRendererTest, InterfaceLayoutMeasuresWithItsFontWhileItLives) {
+  engine::TextStyle style;
+  style.size = 40.0f;
+  const std::vector<engine::TextRun> runs{{"Privacy Policy", style}};
+  EXPECT_EQ(engine::layout_text(runs, 0.0f, 1.0f, engine::interface_font_metrics()).size,
+            renderer->text_measurer().measure(runs, 0.0f));
+  renderer.reset();
+  const engine::EstimatedFontMetrics estimate;
+  EXPECT_FLOAT_EQ(engine::interface_font_metrics().width("Privacy Policy", style),
+                  estimate.width("Privacy Policy", style))
+      << "the estimate once the renderer is gone";
 }
 
 TEST_F(GlRendererTest, PicturedQuadsComeThroughTheResolver) {

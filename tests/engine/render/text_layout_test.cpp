@@ -46,6 +46,50 @@ TEST(TextLayoutTest, BreaksLinesWhereTextAllows) {
     EXPECT_EQ(line_texts(engine::layout_text(c.runs, c.max_width, 1.0f, kMetrics)), c.lines) << c.name;
 }
 
+TEST(TextLayoutTest, ChineseLinesNeitherBeginWithAClosingMarkNorEndWithAnOpeningOne) {
+  const engine::TextStyle link{.size = 10.0f, .color = {0.2f, 0.5f, 0.6f, 1.0f}};
+  const BreakCase cases[] = {
+      {"a closing title mark goes with the character before it",
+       {{"你好》世界", kSmall}},
+       25.0f,
+       {"你", "好》", "世界"}},
+      {"a comma", {{"你好，世界", kSmall}}, 25.0f, {"你", "好，", "世界"}},
+      {"a full stop after a word", {{"读ok。好", kSmall}}, 25.0f, {"读", "ok。", "好"}},
+      {"marks in a row", {{"你好。」世", kSmall}}, 35.0f, {"你", "好。」", "世"}},
+      {"an ellipsis", {{"你好…世", kSmall}}, 25.0f, {"你", "好…", "世"}},
+      {"an opening mark goes with the character after it",
+       {{"你好《世界》", kSmall}},
+       30.0f,
+       {"你好", "《世", "界》"}},
+      {"an opening bracket", {{"你好（世", kSmall}}, 30.0f, {"你好", "（世"}},
+      {"across runs of different styles",
+       {{"请阅读", kSmall}, {"《用户协议》", link}, {"，谢谢", kSmall}},
+       45.0f,
+       {"请阅读", "《用户协", "议》，谢", "谢"}},
+      {"a closing mark stays on a line too narrow for its character", {{"你。", kSmall}}, 12.0f, {"你。"}},
+      {"a space still allows a break", {{"ok 。", kSmall}}, 15.0f, {"ok", "。"}},
+      {"plain characters still break anywhere", {{"你好世界", kSmall}}, 25.0f, {"你好", "世界"}},
+  };
+  for (const BreakCase& c : cases)
+    EXPECT_EQ(line_texts(engine::layout_text(c.runs, c.max_width, 1.0f, kMetrics)), c.lines) << c.name;
+}
+
+TEST(TextLayoutTest, InterfaceLayoutUsesTheOpenRenderersFontElseTheEstimate) {
+  struct WideFont final : engine::FontMetrics {
+    float width(std::string_view text, const engine::TextStyle&) const override {
+      return 100.0f * static_cast<float>(text.size());
+    }
+    float line_height(const engine::TextStyle&) const override { return 1.0f; }
+    float ascent(const engine::TextStyle&) const override { return 1.0f; }
+  };
+  const WideFont font;
+  EXPECT_FLOAT_EQ(engine::interface_font_metrics().width("ab", kSmall), 11.0f) << "the estimate";
+  engine::set_interface_font_metrics(&font);
+  EXPECT_FLOAT_EQ(engine::interface_font_metrics().width("ab", kSmall), 200.0f);
+  engine::set_interface_font_metrics(nullptr);
+  EXPECT_FLOAT_EQ(engine::interface_font_metrics().width("ab", kSmall), 11.0f) << "the estimate again";
+}
+
 TEST(TextLayoutTest, EmptyTextHasNoSize) {
   EXPECT_EQ(engine::layout_text({}, 100.0f, 1.0f, kMetrics).size, glm::vec2(0.0f));
   EXPECT_EQ(engine::layout_text({{"", kSmall}}, 100.0f, 1.0f, kMetrics).size, glm::vec2(0.0f));
