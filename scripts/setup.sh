@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libepoxy-dev
-  libbullet-dev nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev
+  libbullet-dev nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev libmicrohttpd-dev
   libsqlite3-dev libssl-dev libspdlog-dev libfmt-dev
   libglm-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei xvfb xauth libgl1-mesa-dri libegl1 libegl-mesa0 openssl

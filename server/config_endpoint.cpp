@@ -51,24 +51,23 @@ bool is_usable_config(const std::filesystem::path& file, const std::string& text
   return true;
 }
 
-void answer_unavailable(httplib::Response& response) {
+void answer_unavailable(HttpReply& response) {
   response.status = 503;
   response.set_content("the game configuration is unavailable\n", "text/plain; charset=utf-8");
 }
 
 }  // namespace
 
-void add_config_endpoint(httplib::Server& http, std::filesystem::path config_file) {
-  http.Get(R"(/config/([^/]+))",
-           [file = std::move(config_file)](const httplib::Request&, httplib::Response& response) {
-             const std::optional<std::string> text = read_config_file(file);
-             if (!text || !is_usable_config(file, *text)) {
-               answer_unavailable(response);
-               return;
-             }
-             response.set_header("Cache-Control", "no-store");
-             response.set_content(*text, "application/json");
-           });
+void add_config_endpoint(HttpRoutes& routes, std::filesystem::path config_file) {
+  routes.get(R"(/config/([^/]+))", [file = std::move(config_file)](const HttpRequest&, HttpReply& response) {
+    const std::optional<std::string> text = read_config_file(file);
+    if (!text || !is_usable_config(file, *text)) {
+      answer_unavailable(response);
+      return;
+    }
+    response.headers.emplace_back("Cache-Control", "no-store");
+    response.set_content(*text, "application/json");
+  });
 }
 
 }  // namespace server

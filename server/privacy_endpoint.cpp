@@ -52,9 +52,9 @@ h1 { font-size: 1.4em; } h2 { font-size: 1.1em; margin-top: 1.5em; }
 
 }  // namespace
 
-void add_privacy_endpoint(httplib::Server& http) {
-  http.Get("/privacy", [](const httplib::Request&, httplib::Response& response) {
-    response.set_content(kPrivacyPage.data(), kPrivacyPage.size(), "text/html; charset=utf-8");
+void add_privacy_endpoint(HttpRoutes& routes) {
+  routes.get("/privacy", [](const HttpRequest&, HttpReply& response) {
+    response.set_content(std::string(kPrivacyPage), "text/html; charset=utf-8");
   });
 }
 

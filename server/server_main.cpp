@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "engine/log/log.h"
-#include "server/server_database.h"
 #include "server/server_options.h"
 #include "server/stop_signals.h"
+#include "server/storage/sqlite_storage.h"
 #include "server/zubrolo_server.h"
 
 namespace {
@@ -30,9 +30,9 @@ bool make_data_dir(const std::filesystem::path& dir) {
 
 int run(const server::ServerOptions& options) {
   if (!make_data_dir(options.data_dir)) return 1;
-  const auto database = server::ServerDatabase::open(options.data_dir / kDatabaseName, server::server_migrations());
-  if (!database) return 1;
-  server::ZubroloServer http(options, database.get());
+  const auto storage = server::SqliteStorage::open(options.data_dir / kDatabaseName);
+  if (!storage) return 1;
+  server::ZubroloServer http(options, storage.get());
   const int port = http.bind(options.host, options.port);
   if (port < 0) return 1;
   std::cout << "listening on " << server::server_base_url(options.host, port) << std::endl;

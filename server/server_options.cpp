@@ -9,12 +9,15 @@
 namespace server {
 namespace {
 
-std::optional<int> parse_port(std::string_view text) {
-  int port = -1;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), port);
-  if (error != std::errc{} || end != text.data() + text.size() || port < 0 || port > 65535)
+constexpr int kMostWorkers = 256;
+constexpr int kMostConnections = 65535;
+
+std::optional<int> parse_number(std::string_view text, int lowest, int highest) {
+  int number = -1;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (error != std::errc{} || end != text.data() + text.size() || number < lowest || number > highest)
     return std::nullopt;
-  return port;
+  return number;
 }
 
 // Fills the option `name` from `value`; returns the error, empty when accepted.
@@ -23,9 +26,17 @@ std::string apply_option(ServerOptions& options, std::string_view name, std::str
   if (name == "--host") {
     options.host = value;
   } else if (name == "--port") {
-    const std::optional<int> port = parse_port(value);
+    const std::optional<int> port = parse_number(value, 0, 65535);
     if (!port) return fmt::format("--port needs a number from 0 to 65535, not \"{}\"", value);
     options.port = *port;
+  } else if (name == "--workers") {
+    const std::optional<int> workers = parse_number(value, 1, kMostWorkers);
+    if (!workers) return fmt::format("--workers needs a number from 1 to {}, not \"{}\"", kMostWorkers, value);
+    options.workers = *workers;
+  } else if (name == "--connections-per-address") {
+    const std::optional<int> most = parse_number(value, 1, kMostConnections);
+    if (!most) return fmt::format("--connections-per-address needs a number from 1 to {}, not \"{}\"", kMostConnections, value);
+    options.limits.connections_per_address = static_cast<unsigned>(*most);
   } else if (name == "--data-dir") {
     options.data_dir = value;
   } else {
@@ -35,7 +46,8 @@ std::string apply_option(ServerOptions& options, std::string_view name, std::str
 }
 
 bool takes_value(std::string_view name) {
-  return name == "--host" || name == "--port" || name == "--data-dir" || name == "--config";
+  return name == "--host" || name == "--port" || name == "--data-dir" || name == "--config" || name == "--workers" ||
+         name == "--connections-per-address";
 }
 
 }  // namespace
@@ -71,12 +83,18 @@ std::filesystem::path default_config_file() { return ZUBROLO_DEFAULT_CONFIG_FILE
 
 std::string server_usage() {
   return fmt::format(
-      "usage: zubrolo-server [--host HOST] [--port PORT] [--data-dir DIR] [--config FILE]\n"
+      "usage: zubrolo-server [--host HOST] [--port PORT] [--data-dir DIR] [--config FILE] [--workers N]\n"
+      "                      [--connections-per-address N]\n"
       "  --host HOST      address to listen on (default 127.0.0.1)\n"
       "  --port PORT      port to listen on, 0 picks a free one (default 18620)\n"
       "  --data-dir DIR   folder of the server database (default {})\n"
-      "  --config FILE    game configuration served at /config/VERSION (default {})\n",
-      default_data_dir().string(), default_config_file().string());
+      "  --config FILE    game configuration served at /config/VERSION (default {})\n"
+      "  --workers N      threads that answer requests, 1 to {} (default {})\n"
+      "  --connections-per-address N\n"
+      "                   open connections one client address may hold (default {}; raise it behind\n"
+      "                   a proxy or a carrier's shared address)\n",
+      default_data_dir().string(), default_config_file().string(), kMostWorkers, ServerOptions{}.workers,
+      FrontLimits{}.connections_per_address);
 }
 
 }  // namespace server

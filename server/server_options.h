@@ -2,12 +2,31 @@
 // The command line of zubrolo-server: where it listens, where it keeps its data, which
 // configuration file it serves.
 
+#include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <span>
 #include <string>
 #include <string_view>
 
 namespace server {
+
+/// What one client may take of the server; past a limit a request is refused and its connection closed.
+struct FrontLimits {
+  /// Every request the game sends is a few kilobytes at most: the decoded body, in bytes.
+  std::size_t max_body = std::size_t{4} * 1024 * 1024;
+  /// The request line and headers of one request, in bytes.
+  std::size_t max_header_block = std::size_t{16} * 1024;
+  /// A request's line and headers must arrive within this from the connection's start or the
+  /// previous reply on it, however slowly they trickle in.
+  std::chrono::seconds header_time{5};
+  /// A connection that sends nothing for this long is closed (a keep-alive connection between requests too).
+  std::chrono::seconds idle_time{10};
+  /// Open connections from one client address, so that one client cannot take every connection.
+  unsigned connections_per_address = 32;
+  /// Open connections in all.
+  unsigned max_connections = 4096;
+};
 
 struct ServerOptions {
   /// Loopback unless the operator asks for more.
@@ -17,6 +36,9 @@ struct ServerOptions {
   std::filesystem::path data_dir;
   /// Served at /config/{version}, read afresh on every request.
   std::filesystem::path config_file;
+  /// Threads that read requests and run the endpoints; idle connections hold none of them.
+  int workers = 4;
+  FrontLimits limits;
 };
 
 /// The outcome of reading the command line: options to run with, a request for help, or an error.

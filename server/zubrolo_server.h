@@ -1,41 +1,34 @@
 #pragma once
-// The HTTP side of zubrolo-server: every endpoint group on one cpp-httplib server, with a short
-// log line per request.
+// zubrolo-server's endpoint groups behind its hardened HTTP front, with a short log line per request.
 
-#include <httplib.h>
-
-#include <atomic>
 #include <string>
 
+#include "server/http_front.h"
+#include "server/http_routes.h"
 #include "server/server_options.h"
+#include "server/storage/storage.h"
 
 namespace server {
 
-class ServerDatabase;
-
 class ZubroloServer {
  public:
-  /// Registers the endpoints; nothing listens until bind() and listen(). The report endpoints keep
-  /// their reports in `database` (answering 503 without one), which must outlive the server.
-  explicit ZubroloServer(const ServerOptions& options, ServerDatabase* database = nullptr);
+  /// Registers the endpoints; nothing listens until bind() and listen(). Every endpoint group keeps
+  /// its records in `storage` (those that need one answer 503 without it), which must outlive the server.
+  explicit ZubroloServer(const ServerOptions& options, Storage* storage = nullptr);
 
   ZubroloServer(const ZubroloServer&) = delete;
   ZubroloServer& operator=(const ZubroloServer&) = delete;
 
   /// Binds `host`:`port` (port 0 picks a free one); the bound port, or -1 with a logged error.
   [[nodiscard]] int bind(const std::string& host, int port);
-  /// Serves on the calling thread until stop(); false when it could not serve.
+  /// Serves until stop(); false when it could not serve.
   bool listen();
-  /// Ends listen() from any thread; after a successful bind() it waits for listen() to start.
+  /// Ends listen() from any thread, also before it has started.
   void stop();
 
-  /// The cpp-httplib server, for endpoint groups that need the database or other parts.
-  [[nodiscard]] httplib::Server& http() noexcept { return http_; }
-
  private:
-  httplib::Server http_;
-  std::atomic<bool> listen_ended_{false};
-  std::atomic<bool> bound_{false};
+  HttpRoutes routes_;
+  HttpFront front_;
 };
 
 /// "http://127.0.0.1:18620"; an IPv6 host gets brackets.

@@ -15,7 +15,7 @@
 #include "framework/report/error_report.h"
 #include "framework/report/event_report.h"
 #include "framework/report/report_frame.h"
-#include "server/server_database.h"
+#include "server/storage/sqlite_storage.h"
 #include "server/zubrolo_server.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
@@ -36,12 +36,11 @@ std::string framed(std::string_view text) {
 // A report server with its database, in this process on a free port.
 class ReportServer {
  public:
-  explicit ReportServer(const test_support::TempDir& dir, bool with_database = true)
-      : database_(with_database ? server::ServerDatabase::open(dir / "reports.db", server::server_migrations())
-                                : nullptr),
-        http_(options(dir), database_.get()),
+  explicit ReportServer(const test_support::TempDir& dir, bool with_storage = true)
+      : storage_(with_storage ? server::SqliteStorage::open(dir / "reports.db") : nullptr),
+        http_(options(dir), storage_.get()),
         port_(http_.bind("127.0.0.1", 0)) {
-    if (port_ <= 0 || (with_database && !database_)) throw std::runtime_error("report server cannot start");
+    if (port_ <= 0 || (with_storage && !storage_)) throw std::runtime_error("report server cannot start");
     thread_ = std::thread([this] { http_.listen(); });
   }
   ~ReportServer() {
@@ -52,7 +51,7 @@ class ReportServer {
   ReportServer& operator=(const ReportServer&) = delete;
 
   [[nodiscard]] std::string base_url() const { return server::server_base_url("127.0.0.1", port_); }
-  [[nodiscard]] server::ServerDatabase& database() { return *database_; }
+  [[nodiscard]] server::Storage& storage() { return *storage_; }
   [[nodiscard]] httplib::Result post(const std::string& path, const std::string& body) {
     httplib::Client client("127.0.0.1", port_);
     client.set_connection_timeout(5);
@@ -62,10 +61,10 @@ class ReportServer {
   // The stored reports of `kind` once there are `count` of them (or after a long wait).
   [[nodiscard]] std::vector<server::StoredReport> wait_for(std::string_view kind, std::size_t count) {
     const auto give_up = std::chrono::steady_clock::now() + kPatience;
-    std::vector<server::StoredReport> reports = read_reports(*database_, kind);
+    std::vector<server::StoredReport> reports = storage_->reports(kind);
     while (reports.size() < count && std::chrono::steady_clock::now() < give_up) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
-      reports = read_reports(*database_, kind);
+      reports = storage_->reports(kind);
     }
     return reports;
   }
@@ -78,7 +77,7 @@ class ReportServer {
     return options;
   }
 
-  std::unique_ptr<server::ServerDatabase> database_;
+  std::unique_ptr<server::SqliteStorage> storage_;
   server::ZubroloServer http_;
   int port_ = -1;
   std::thread thread_;
@@ -104,8 +103,8 @@ TEST_F(ReportEndpointTest, BothFrameFormsAreStoredAsTextUnderTheirKind) {
   ASSERT_TRUE(stored_event && stored_error);
   EXPECT_EQ(stored_event->status, 200);
   EXPECT_EQ(stored_error->status, 200) << "a long frame: " << stored_error->body;
-  EXPECT_EQ(texts_of(read_reports(server_.database(), "event")), std::vector<std::string>{event});
-  EXPECT_EQ(texts_of(read_reports(server_.database(), "error")), std::vector<std::string>{error});
+  EXPECT_EQ(texts_of(server_.storage().reports("event")), std::vector<std::string>{event});
+  EXPECT_EQ(texts_of(server_.storage().reports("error")), std::vector<std::string>{error});
 }
 
 TEST_F(ReportEndpointTest, MalformedBodiesAre400AndStoredNowhere) {
@@ -129,11 +128,11 @@ TEST_F(ReportEndpointTest, MalformedBodiesAre400AndStoredNowhere) {
       EXPECT_EQ(result->status, 400) << name << " at " << path;
     }
   }
-  EXPECT_TRUE(read_reports(server_.database(), "event").empty());
-  EXPECT_TRUE(read_reports(server_.database(), "error").empty());
+  EXPECT_TRUE(server_.storage().reports("event").empty());
+  EXPECT_TRUE(server_.storage().reports("error").empty());
 }
 
-TEST_F(ReportEndpointTest, WithoutADatabaseReportsAreRefused) {
+TEST_F(ReportEndpointTest, WithoutAStorageReportsAreRefused) {
   test_support::TempDir other;
   ReportServer bare(other, false);
   const auto result = bare.post("/event", framed("{}"));
@@ -163,10 +162,10 @@ TEST(ReportDatabaseTest, ReportsSurviveReopeningTheDatabase) {
     const auto result = server.post("/event", framed("kept"));
     ASSERT_TRUE(result && result->status == 200);
   }
-  const auto database = server::ServerDatabase::open(dir / "reports.db", server::server_migrations());
-  ASSERT_TRUE(database);
-  EXPECT_EQ(database->schema_version(), 1);
-  EXPECT_EQ(texts_of(read_reports(*database, "event")), std::vector<std::string>{"kept"});
+  const auto storage = server::SqliteStorage::open(dir / "reports.db");
+  ASSERT_TRUE(storage);
+  EXPECT_EQ(storage->database().schema_version(), 1);
+  EXPECT_EQ(texts_of(storage->reports("event")), std::vector<std::string>{"kept"});
 }
 
 }  // namespace

@@ -9,8 +9,7 @@
 #include <vector>
 
 #include "engine/prefs/prefs.h"
-#include "server/report_endpoint.h"
-#include "server/server_database.h"
+#include "server/storage/sqlite_storage.h"
 #include "server_process.h"
 #include "support/paths.h"
 #include "support/run_process.h"
@@ -67,9 +66,9 @@ class ReportsAgainstServerTest : public ::testing::Test {
       EXPECT_EQ(server_->stop_with(SIGTERM), 0);
       server_.reset();
     }
-    const auto database = server::ServerDatabase::open(dir_ / "server" / "zubrolo-server.db");
-    if (!database) return {};
-    return server::read_reports(*database, kind);
+    const auto storage = server::SqliteStorage::open(dir_ / "server" / "zubrolo-server.db");
+    if (!storage) return {};
+    return storage->reports(kind);
   }
 
   test_support::TempDir dir_;

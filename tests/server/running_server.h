@@ -8,14 +8,16 @@
 #include <string>
 #include <thread>
 
+#include "server/storage/storage.h"
 #include "server/zubrolo_server.h"
 
 namespace server_test {
 
 class RunningServer {
  public:
-  explicit RunningServer(const server::ServerOptions& options)
-      : server_(options), port_(server_.bind("127.0.0.1", 0)) {
+  /// Serves with `options`, keeping records in `storage` when given.
+  explicit RunningServer(const server::ServerOptions& options, server::Storage* storage = nullptr)
+      : server_(options, storage), port_(server_.bind("127.0.0.1", 0)) {
     if (port_ <= 0) throw std::runtime_error("test server cannot bind");
     thread_ = std::thread([this] { server_.listen(); });
   }

@@ -24,12 +24,15 @@ TEST(ServerOptionsTest, DefaultsListenOnLoopbackAtTheGamesPort) {
 
 TEST(ServerOptionsTest, ReadsEveryOption) {
   const server::ParsedOptions parsed =
-      parse({"--host", "::1", "--port", "0", "--data-dir", "/tmp/d", "--config", "/etc/c.json"});
+      parse({"--host", "::1", "--port", "0", "--data-dir", "/tmp/d", "--config", "/etc/c.json", "--workers", "3",
+             "--connections-per-address", "500"});
   ASSERT_TRUE(parsed.error.empty()) << parsed.error;
   EXPECT_EQ(parsed.options.host, "::1");
   EXPECT_EQ(parsed.options.port, 0);
   EXPECT_EQ(parsed.options.data_dir, "/tmp/d");
   EXPECT_EQ(parsed.options.config_file, "/etc/c.json");
+  EXPECT_EQ(parsed.options.workers, 3);
+  EXPECT_EQ(parsed.options.limits.connections_per_address, 500u);
 }
 
 TEST(ServerOptionsTest, PortBounds) {
@@ -47,7 +50,8 @@ TEST(ServerOptionsTest, BadCommandLinesSayWhy) {
       {{"--port", "80x"}, "0 to 65535"},   {{"--port", ""}, "non-empty"},
       {{"--port"}, "needs a value"},       {{"--host", ""}, "non-empty"},
       {{"--data-dir"}, "needs a value"},   {{"--verbose"}, "unknown option \"--verbose\""},
-      {{"18620"}, "unknown option"},
+      {{"18620"}, "unknown option"},      {{"--workers", "0"}, "1 to 256"},
+      {{"--workers", "many"}, "1 to 256"}, {{"--connections-per-address", "0"}, "1 to 65535"},
   };
   for (const Case& c : cases) {
     const server::ParsedOptions parsed = parse(c.args);

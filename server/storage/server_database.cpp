@@ -1,4 +1,4 @@
-#include "server/server_database.h"
+#include "server/storage/server_database.h"
 
 #include <fmt/format.h>
 
@@ -15,17 +15,6 @@ constexpr std::string_view kCreateVersionTable =
     " version INTEGER NOT NULL);"
     "INSERT OR IGNORE INTO schema_version (id, version) VALUES (1, 0);";
 
-// Version 1: the event and error reports of the game, as their text arrived.
-constexpr Migration kMigrations[] = {
-    {1,
-     "CREATE TABLE reports ("
-     " id INTEGER PRIMARY KEY AUTOINCREMENT,"
-     " kind TEXT NOT NULL CHECK (kind IN ('event', 'error')),"
-     " text TEXT NOT NULL,"
-     " received_ms INTEGER NOT NULL);"
-     "CREATE INDEX reports_by_kind ON reports (kind, id)"},
-};
-
 int read_version(sqlite3* connection) {
   sqlite3_stmt* raw = nullptr;
   if (sqlite3_prepare_v2(connection, "SELECT version FROM schema_version WHERE id = 1", -1, &raw, nullptr) !=
@@ -38,8 +27,6 @@ int read_version(sqlite3* connection) {
 }
 
 }  // namespace
-
-std::span<const Migration> server_migrations() { return kMigrations; }
 
 ServerDatabase::ServerDatabase(OpenKey, std::unique_ptr<sqlite3, Closer> connection,
                                std::filesystem::path file)
@@ -60,8 +47,11 @@ std::unique_ptr<ServerDatabase> ServerDatabase::open(const std::filesystem::path
   auto database = std::make_unique<ServerDatabase>(OpenKey{}, std::move(connection), file);
   std::lock_guard lock(database->mutex_);
   // WAL with NORMAL: a committed write survives a killed process; only a power cut can take the last ones.
+  // The commit that fills the WAL copies it back and syncs while every request waits: a WAL of
+  // about 16 MB (4000 pages) makes that rarer than SQLite's 4 MB.
   if (!database->execute_locked("PRAGMA journal_mode=WAL") ||
       !database->execute_locked("PRAGMA synchronous=NORMAL") ||
+      !database->execute_locked("PRAGMA wal_autocheckpoint=4000") ||
       !database->execute_locked(kCreateVersionTable) || !database->migrate(migrations)) {
     return nullptr;
   }
@@ -90,13 +80,79 @@ bool ServerDatabase::migrate(std::span<const Migration> migrations) {
         fmt::format("BEGIN IMMEDIATE; {}; UPDATE schema_version SET version = {} WHERE id = 1; COMMIT;",
                     migration.sql, migration.version);
     if (!execute_locked(step)) {
-      if (!sqlite3_get_autocommit(connection_.get())) static_cast<void>(execute_locked("ROLLBACK"));
+      roll_back_locked();
       engine::Log::error(
           fmt::format("server database {}: schema version {} failed", file_.string(), migration.version));
       return false;
     }
   }
   return true;
+}
+
+struct ServerDatabase::Queued {
+  const std::function<bool(sqlite3*)>& work;
+  bool done = false;
+  bool kept = false;
+};
+
+bool ServerDatabase::transaction(const std::function<bool(sqlite3*)>& work) {
+  Queued mine{work};
+  std::unique_lock queue(queue_mutex_);
+  queued_.push_back(&mine);
+  while (!mine.done) {
+    if (committing_) {
+      committed_.wait(queue);
+      continue;
+    }
+    committing_ = true;
+    const std::vector<Queued*> batch = std::exchange(queued_, {});
+    queue.unlock();
+    commit_together(batch);
+    queue.lock();
+    for (Queued* queued : batch) queued->done = true;
+    committing_ = false;
+    committed_.notify_all();
+  }
+  return mine.kept;
+}
+
+// A batch of one, the usual case under light load, needs no savepoint: its transaction is its own.
+void ServerDatabase::commit_together(const std::vector<Queued*>& batch) {
+  std::lock_guard lock(mutex_);
+  if (!step_locked(Step::Begin)) return;
+  const bool alone = batch.size() == 1;
+  for (Queued* queued : batch) {
+    if (!alone && !step_locked(Step::Savepoint)) break;
+    queued->kept = queued->work(connection_.get());
+    if (alone) break;
+    if (!queued->kept) static_cast<void>(execute_locked("ROLLBACK TO work"));
+    static_cast<void>(step_locked(Step::Release));
+  }
+  if ((!alone || batch.front()->kept) && step_locked(Step::Commit)) return;
+  roll_back_locked();
+  for (Queued* queued : batch) queued->kept = false;
+}
+
+bool ServerDatabase::step_locked(Step step) {
+  static constexpr const char* kSql[] = {"BEGIN IMMEDIATE", "COMMIT", "SAVEPOINT work", "RELEASE work"};
+  const auto index = static_cast<std::size_t>(step);
+  sqlite3_stmt*& statement = steps_[index];
+  if (!statement && sqlite3_prepare_v2(connection_.get(), kSql[index], -1, &statement, nullptr) != SQLITE_OK)
+    statement = nullptr;
+  const bool done = statement && sqlite3_step(statement) == SQLITE_DONE;
+  if (statement) sqlite3_reset(statement);
+  if (!done)
+    engine::Log::error(fmt::format("server database {}: {}: {}", file_.string(), kSql[index],
+                                   sqlite3_errmsg(connection_.get())));
+  return done;
+}
+
+ServerDatabase::~ServerDatabase() {
+  for (sqlite3_stmt* statement : steps_) sqlite3_finalize(statement);
+}
+
+void ServerDatabase::roll_back_locked() {
+  if (!sqlite3_get_autocommit(connection_.get())) static_cast<void>(execute_locked("ROLLBACK"));
 }
 
 bool ServerDatabase::execute_locked(std::string_view sql) {

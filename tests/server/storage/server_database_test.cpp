@@ -1,10 +1,13 @@
-#include "server/server_database.h"
+#include "server/storage/server_database.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <atomic>
 #include <fstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
@@ -72,6 +75,38 @@ TEST_F(ServerDatabaseTest, AFailingMigrationIsRolledBackAndRefused) {
   EXPECT_EQ(database->schema_version(), 1) << "the step before the failing one stays";
   EXPECT_EQ(query_text(*database, "SELECT count(*) FROM sqlite_master WHERE name = 'reports'"), "0")
       << "half of the failing step is rolled back";
+}
+
+// A read-check-write in one transaction: what a request read is still true when it writes, and a
+// refused check leaves nothing behind.
+TEST_F(ServerDatabaseTest, TransactionsCommitWholeOrNotAtAll) {
+  const auto database = server::ServerDatabase::open(file_, std::span(kTwoSteps).first(1));
+  ASSERT_TRUE(database);
+  ASSERT_TRUE(database->execute("INSERT INTO wheel (player, draws) VALUES ('p1', 0)"));
+  const auto draw_if_below = [&database](int most) {
+    return database->transaction([most](sqlite3* connection) {
+      std::string draws;
+      sqlite3_exec(
+          connection, "SELECT draws FROM wheel WHERE player = 'p1'",
+          [](void* out, int, char** values, char**) {
+            *static_cast<std::string*>(out) = values[0];
+            return 0;
+          },
+          &draws, nullptr);
+      sqlite3_exec(connection, "UPDATE wheel SET draws = draws + 1 WHERE player = 'p1'", nullptr, nullptr, nullptr);
+      return std::stoi(draws) < most;
+    });
+  };
+  std::vector<std::thread> requests;
+  std::atomic<int> granted = 0;
+  for (int i = 0; i < 4; ++i) {
+    requests.emplace_back([&] {
+      for (int n = 0; n < 50; ++n) granted += draw_if_below(120) ? 1 : 0;
+    });
+  }
+  for (std::thread& request : requests) request.join();
+  EXPECT_EQ(granted.load(), 120) << "no two requests passed the check on the same count";
+  EXPECT_EQ(query_text(*database, "SELECT draws FROM wheel"), "120") << "the refused updates were rolled back";
 }
 
 TEST_F(ServerDatabaseTest, AFileThatIsNoDatabaseIsRefusedAndKept) {

@@ -1,0 +1,39 @@
+#pragma once
+// Storage in one SQLite file in WAL mode: the embedded backend of a single server.
+
+#include <filesystem>
+#include <memory>
+#include <span>
+
+#include "server/storage/server_database.h"
+#include "server/storage/storage.h"
+
+namespace server {
+
+/// The schema of zubrolo-server's SQLite file, oldest step first.
+[[nodiscard]] std::span<const Migration> server_migrations();
+
+class SqliteStorage final : public Storage {
+ public:
+  /// Opens (creates) `file` and brings its schema up to date; null with a logged error when the
+  /// file cannot be used.
+  [[nodiscard]] static std::unique_ptr<SqliteStorage> open(const std::filesystem::path& file);
+
+  explicit SqliteStorage(std::unique_ptr<ServerDatabase> database);
+
+  [[nodiscard]] bool add_report(std::string_view kind, std::string_view text,
+                                std::int64_t received_ms) override;
+  [[nodiscard]] std::vector<StoredReport> reports(std::string_view kind) override;
+
+  /// The file underneath, for its schema version.
+  [[nodiscard]] ServerDatabase& database() noexcept { return *database_; }
+
+  using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
+
+ private:
+  std::unique_ptr<ServerDatabase> database_;
+  /// Prepared once and used under the database's lock: a report is stored on every request.
+  Statement insert_report_{nullptr, &sqlite3_finalize};
+};
+
+}  // namespace server
