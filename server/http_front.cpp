@@ -12,6 +12,7 @@
 #include <cstdarg>
 #include <cstring>
 #include <exception>
+#include <utility>
 
 #include "engine/log/log.h"
 #include "server/log_text.h"
@@ -28,6 +29,11 @@ struct HeaderCount {
 };
 
 bool same_name(const char* a, const char* b) { return strcasecmp(a, b) == 0; }
+
+MHD_Result keep_header(void* request, MHD_ValueKind, const char* key, const char* value) {
+  static_cast<HttpRequest*>(request)->headers.emplace_back(key, value ? value : "");
+  return MHD_YES;
+}
 
 MHD_Result count_framing(void* counted, MHD_ValueKind, const char* key, const char*) {
   auto* count = static_cast<HeaderCount*>(counted);
@@ -104,8 +110,8 @@ struct HttpFront::Exchange {
   std::size_t dropped = 0;
 };
 
-HttpFront::HttpFront(const HttpRoutes& routes, const FrontLimits& limits, int workers)
-    : routes_(routes), limits_(limits), workers_(workers), header_clock_(limits.header_time) {}
+HttpFront::HttpFront(const HttpRoutes& routes, const FrontLimits& limits, int workers, TlsKeys tls)
+    : routes_(routes), limits_(limits), workers_(workers), tls_(std::move(tls)), header_clock_(limits.header_time) {}
 
 HttpFront::~HttpFront() {
   if (listen_socket_ >= 0) ::close(listen_socket_);
@@ -119,7 +125,12 @@ int HttpFront::bind(const std::string& host, int port) {
 bool HttpFront::serve() {
   if (listen_socket_ < 0) return false;
   const unsigned flags = MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_ALLOW_SUSPEND_RESUME |
-                         MHD_USE_ERROR_LOG | (ipv6_ ? MHD_USE_IPv6 : 0);
+                         MHD_USE_ERROR_LOG | (ipv6_ ? MHD_USE_IPv6 : 0) | (tls_.on() ? MHD_USE_TLS : 0);
+  // The library copies neither text: they live as long as the front.
+  MHD_OptionItem tls_options[] = {
+      {MHD_OPTION_HTTPS_MEM_CERT, 0, const_cast<char*>(tls_.certificate.c_str())},
+      {MHD_OPTION_HTTPS_MEM_KEY, 0, const_cast<char*>(tls_.key.c_str())},
+      {MHD_OPTION_END, 0, nullptr}};
   // The library's pool holds the request line and headers besides its reading and writing room.
   MHD_Daemon* daemon = MHD_start_daemon(
       flags, 0, nullptr, nullptr, &HttpFront::on_request, this, MHD_OPTION_EXTERNAL_LOGGER, &log_library,
@@ -128,7 +139,8 @@ bool HttpFront::serve() {
       MHD_OPTION_CONNECTION_LIMIT, limits_.max_connections, MHD_OPTION_PER_IP_CONNECTION_LIMIT,
       limits_.connections_per_address, MHD_OPTION_CONNECTION_TIMEOUT,
       static_cast<unsigned>(limits_.idle_time.count()), MHD_OPTION_NOTIFY_COMPLETED, &HttpFront::on_completed,
-      this, MHD_OPTION_NOTIFY_CONNECTION, &HttpFront::on_connection, this, MHD_OPTION_END);
+      this, MHD_OPTION_NOTIFY_CONNECTION, &HttpFront::on_connection, this, MHD_OPTION_ARRAY,
+      tls_.on() ? tls_options : tls_options + 2, MHD_OPTION_END);
   if (!daemon) {
     engine::Log::error("http: the server cannot start serving");
     return false;
@@ -156,6 +168,7 @@ MHD_Result HttpFront::on_request(void* front_pointer, MHD_Connection* connection
     auto exchange = std::make_unique<Exchange>();
     exchange->request.method = method;
     exchange->request.path = url;
+    MHD_get_connection_values(connection, MHD_HEADER_KIND, &keep_header, &exchange->request);
     *exchange_pointer = exchange.get();
     Exchange& started = *exchange.release();  // on_completed takes it back
     if (const std::optional<HttpReply> refusal = front.refusal(connection))

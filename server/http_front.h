@@ -19,8 +19,8 @@ namespace server {
 
 class HttpFront {
  public:
-  /// Serves `routes`, which must outlive the front, with `workers` threads.
-  HttpFront(const HttpRoutes& routes, const FrontLimits& limits, int workers);
+  /// Serves `routes`, which must outlive the front, with `workers` threads; HTTPS when `tls` is on.
+  HttpFront(const HttpRoutes& routes, const FrontLimits& limits, int workers, TlsKeys tls = {});
   ~HttpFront();
   HttpFront(const HttpFront&) = delete;
   HttpFront& operator=(const HttpFront&) = delete;
@@ -50,6 +50,7 @@ class HttpFront {
   const HttpRoutes& routes_;
   FrontLimits limits_;
   int workers_ = 1;
+  TlsKeys tls_;
   int listen_socket_ = -1;
   bool ipv6_ = false;
   HeaderClock header_clock_;

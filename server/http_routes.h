@@ -17,6 +17,11 @@ struct HttpRequest {
   /// Decoded, without the query.
   std::string path;
   std::string body;
+  /// The request's headers in the order they came.
+  std::vector<std::pair<std::string, std::string>> headers;
+
+  /// The first header named `name` (in any case); null when there is none.
+  [[nodiscard]] const std::string* header(std::string_view name) const;
 };
 
 struct HttpReply {
@@ -41,7 +46,8 @@ class HttpRoutes {
   /// Answers POST requests whose whole path matches `pattern`.
   void post(std::string_view pattern, Handler handler);
 
-  /// The first matching route's reply; 404 when no route takes the request.
+  /// The first matching route's reply; 404 when no route takes the request. Runs of "/" in the
+  /// path count as one: a base address that ends in "/" gives "//" before every path.
   [[nodiscard]] HttpReply answer(const HttpRequest& request) const;
 
  private:

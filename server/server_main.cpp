@@ -35,8 +35,9 @@ int run(const server::ServerOptions& options) {
   server::ZubroloServer http(options, storage.get());
   const int port = http.bind(options.host, options.port);
   if (port < 0) return 1;
-  std::cout << "listening on " << server::server_base_url(options.host, port) << std::endl;
-  engine::Log::message(fmt::format("serving {} at /config/{{version}}, reports at /event and /MusicError, data in {}",
+  std::cout << "listening on " << server::server_base_url(options.host, port, options.tls.on()) << std::endl;
+  engine::Log::message(fmt::format("serving {} at /config/{{version}}, reports at /event and /MusicError, "
+                                   "red packets under /rp/, data in {}",
                                    options.config_file.string(), options.data_dir.string()));
   const server::StopSignalWaiter signals([&http](int signal) {
     engine::Log::message(fmt::format("{}: stopping", signal == SIGINT ? "SIGINT" : "SIGTERM"));
@@ -65,5 +66,10 @@ int main(int argc, char** argv) {
     std::cout << server::server_usage();
     return 0;
   }
-  return run(parsed.options);
+  server::ServerOptions options = parsed.options;
+  if (const std::string why = server::load_option_files(options); !why.empty()) {
+    std::cerr << "zubrolo-server: " << why << "\n";
+    return 2;
+  }
+  return run(options);
 }

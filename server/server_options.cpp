@@ -4,7 +4,10 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <fstream>
 #include <optional>
+#include <sstream>
+#include <variant>
 
 namespace server {
 namespace {
@@ -39,6 +42,12 @@ std::string apply_option(ServerOptions& options, std::string_view name, std::str
     options.limits.connections_per_address = static_cast<unsigned>(*most);
   } else if (name == "--data-dir") {
     options.data_dir = value;
+  } else if (name == "--policy") {
+    options.policy_file = value;
+  } else if (name == "--tls-cert") {
+    options.tls_certificate_file = value;
+  } else if (name == "--tls-key") {
+    options.tls_key_file = value;
   } else {
     options.config_file = value;
   }
@@ -47,7 +56,15 @@ std::string apply_option(ServerOptions& options, std::string_view name, std::str
 
 bool takes_value(std::string_view name) {
   return name == "--host" || name == "--port" || name == "--data-dir" || name == "--config" || name == "--workers" ||
-         name == "--connections-per-address";
+         name == "--connections-per-address" || name == "--policy" || name == "--tls-cert" || name == "--tls-key";
+}
+
+// The whole of `file`, or nullopt when it cannot be read or is empty.
+std::optional<std::string> read_file(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  if (!in || !(text << in.rdbuf()) || text.str().empty()) return std::nullopt;
+  return text.str();
 }
 
 }  // namespace
@@ -68,7 +85,25 @@ ParsedOptions parse_server_options(std::span<const std::string_view> args) {
       parsed.error = apply_option(parsed.options, arg, args[++i]);
     }
   }
+  const ServerOptions& options = parsed.options;
+  if (parsed.error.empty() && options.tls_certificate_file.empty() != options.tls_key_file.empty())
+    parsed.error = "--tls-cert and --tls-key go together";
   return parsed;
+}
+
+std::string load_option_files(ServerOptions& options) {
+  if (!options.policy_file.empty()) {
+    std::variant<RedPacketPolicy, std::string> policy = load_red_packet_policy(options.policy_file);
+    if (const auto* why = std::get_if<std::string>(&policy)) return fmt::format("--policy {}", *why);
+    options.red_packets.policy = std::get<RedPacketPolicy>(std::move(policy));
+  }
+  if (options.tls_certificate_file.empty()) return {};
+  std::optional<std::string> certificate = read_file(options.tls_certificate_file);
+  std::optional<std::string> key = read_file(options.tls_key_file);
+  if (!certificate) return fmt::format("--tls-cert {}: cannot be read", options.tls_certificate_file.string());
+  if (!key) return fmt::format("--tls-key {}: cannot be read", options.tls_key_file.string());
+  options.tls = TlsKeys{std::move(*certificate), std::move(*key)};
+  return {};
 }
 
 std::filesystem::path default_data_dir() {
@@ -84,7 +119,7 @@ std::filesystem::path default_config_file() { return ZUBROLO_DEFAULT_CONFIG_FILE
 std::string server_usage() {
   return fmt::format(
       "usage: zubrolo-server [--host HOST] [--port PORT] [--data-dir DIR] [--config FILE] [--workers N]\n"
-      "                      [--connections-per-address N]\n"
+      "                      [--connections-per-address N] [--policy FILE] [--tls-cert FILE --tls-key FILE]\n"
       "  --host HOST      address to listen on (default 127.0.0.1)\n"
       "  --port PORT      port to listen on, 0 picks a free one (default 18620)\n"
       "  --data-dir DIR   folder of the server database (default {})\n"
@@ -92,7 +127,10 @@ std::string server_usage() {
       "  --workers N      threads that answer requests, 1 to {} (default {})\n"
       "  --connections-per-address N\n"
       "                   open connections one client address may hold (default {}; raise it behind\n"
-      "                   a proxy or a carrier's shared address)\n",
+      "                   a proxy or a carrier's shared address)\n"
+      "  --policy FILE    red-packet policy, JSON (default: the built-in policy)\n"
+      "  --tls-cert FILE --tls-key FILE\n"
+      "                   serve HTTPS with this certificate chain and private key (PEM)\n",
       default_data_dir().string(), default_config_file().string(), kMostWorkers, ServerOptions{}.workers,
       FrontLimits{}.connections_per_address);
 }

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "server/redpacket/red_packet_endpoints.h"
+
 namespace server {
 
 /// What one client may take of the server; past a limit a request is refused and its connection closed.
@@ -28,6 +30,14 @@ struct FrontLimits {
   unsigned max_connections = 4096;
 };
 
+/// The certificate chain and private key (PEM texts) of HTTPS; both empty for plain HTTP.
+struct TlsKeys {
+  std::string certificate;
+  std::string key;
+
+  [[nodiscard]] bool on() const noexcept { return !certificate.empty(); }
+};
+
 struct ServerOptions {
   /// Loopback unless the operator asks for more.
   std::string host = "127.0.0.1";
@@ -39,6 +49,14 @@ struct ServerOptions {
   /// Threads that read requests and run the endpoints; idle connections hold none of them.
   int workers = 4;
   FrontLimits limits;
+  /// The red-packet policy file (--policy); empty keeps the built-in defaults.
+  std::filesystem::path policy_file;
+  /// --tls-cert and --tls-key: HTTPS when both are given.
+  std::filesystem::path tls_certificate_file;
+  std::filesystem::path tls_key_file;
+  /// What the files above hold, once load_option_files() has read them.
+  RedPacketSetup red_packets;
+  TlsKeys tls;
 };
 
 /// The outcome of reading the command line: options to run with, a request for help, or an error.
@@ -51,6 +69,8 @@ struct ParsedOptions {
 
 /// Reads the arguments after the program name; absent options keep the defaults below.
 [[nodiscard]] ParsedOptions parse_server_options(std::span<const std::string_view> args);
+/// Reads the policy and TLS files that `options` names into it; why one cannot be used, else empty.
+[[nodiscard]] std::string load_option_files(ServerOptions& options);
 /// $XDG_DATA_HOME/zubrolo-server, else ~/.local/share/zubrolo-server, else ./zubrolo-server-data.
 [[nodiscard]] std::filesystem::path default_data_dir();
 /// The game's built-in configuration in this source tree.

@@ -5,15 +5,17 @@
 #include "engine/log/log.h"
 #include "server/config_endpoint.h"
 #include "server/privacy_endpoint.h"
+#include "server/redpacket/red_packet_endpoints.h"
 #include "server/report_endpoint.h"
 
 namespace server {
 
 ZubroloServer::ZubroloServer(const ServerOptions& options, Storage* storage)
-    : front_(routes_, options.limits, options.workers) {
+    : front_(routes_, options.limits, options.workers, options.tls) {
   add_config_endpoint(routes_, options.config_file);
   add_privacy_endpoint(routes_);
   add_report_endpoints(routes_, storage);
+  add_red_packet_endpoints(routes_, storage, options.red_packets);
 }
 
 int ZubroloServer::bind(const std::string& host, int port) {
@@ -30,9 +32,10 @@ bool ZubroloServer::listen() { return front_.serve(); }
 
 void ZubroloServer::stop() { front_.stop(); }
 
-std::string server_base_url(const std::string& host, int port) {
-  if (host.find(':') != std::string::npos) return fmt::format("http://[{}]:{}", host, port);
-  return fmt::format("http://{}:{}", host, port);
+std::string server_base_url(const std::string& host, int port, bool https) {
+  const char* scheme = https ? "https" : "http";
+  if (host.find(':') != std::string::npos) return fmt::format("{}://[{}]:{}", scheme, host, port);
+  return fmt::format("{}://{}:{}", scheme, host, port);
 }
 
 }  // namespace server

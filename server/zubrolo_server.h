@@ -31,7 +31,7 @@ class ZubroloServer {
   HttpFront front_;
 };
 
-/// "http://127.0.0.1:18620"; an IPv6 host gets brackets.
-[[nodiscard]] std::string server_base_url(const std::string& host, int port);
+/// "http://127.0.0.1:18620" ("https://..." for HTTPS); an IPv6 host gets brackets.
+[[nodiscard]] std::string server_base_url(const std::string& host, int port, bool https = false);
 
 }  // namespace server

@@ -63,12 +63,14 @@ int read_reply(int fd, std::string& buffer) {
   return status;
 }
 
-void run_client(const Load& load, const std::atomic<bool>& stop, long& answered, long& failed) {
+void run_client(const Load& load, std::size_t index, const std::atomic<bool>& stop, long& answered, long& failed) {
+  const std::vector<std::string>& own = load.requests_per_client;
+  const std::string& request = own.empty() ? load.request : own[index % own.size()];
   int fd = -1;
   std::string buffer;
   while (!stop) {
     if (fd < 0) fd = connect_to(load.port);
-    const int status = fd >= 0 && send_all(fd, load.request) ? read_reply(fd, buffer) : 0;
+    const int status = fd >= 0 && send_all(fd, request) ? read_reply(fd, buffer) : 0;
     if (status == 200)
       ++answered;
     else
@@ -91,7 +93,7 @@ LoadResult run_load(const Load& load) {
   std::vector<std::thread> clients;
   const auto start = std::chrono::steady_clock::now();
   for (std::size_t i = 0; i < answered.size(); ++i)
-    clients.emplace_back([&, i] { run_client(load, stop, answered[i], failed[i]); });
+    clients.emplace_back([&, i] { run_client(load, i, stop, answered[i], failed[i]); });
   std::this_thread::sleep_for(load.duration);
   stop = true;
   for (std::thread& client : clients) client.join();

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 namespace bench {
 
@@ -26,6 +27,8 @@ struct Load {
   std::chrono::milliseconds duration{2000};
   /// The whole request; with keep_alive false it should say "Connection: close".
   std::string request;
+  /// When not empty, client i sends requests_per_client[i] (modulo its size) instead of `request`.
+  std::vector<std::string> requests_per_client;
 };
 
 /// Runs `load` against 127.0.0.1 and counts the answered requests.

@@ -1,5 +1,6 @@
 // zubrolo-server under load on loopback: POST /event from 8 clients, over kept connections and
-// with a new connection per request, and the game's own event reporter posting as fast as it can.
+// with a new connection per request, the game's own event reporter posting as fast as it can, and
+// red-packet look-ads from 8 players.
 // Every answered report is a committed row in the server's SQLite file.
 
 #include <fmt/format.h>
@@ -41,9 +42,29 @@ std::string post_event(bool keep_alive) {
 
 void print_load(const char* name, int port, bool keep_alive) {
   const bench::LoadResult result =
-      bench::run_load({port, kClients, keep_alive, kDuration, post_event(keep_alive)});
+      bench::run_load({port, kClients, keep_alive, kDuration, post_event(keep_alive), {}});
   std::cout << fmt::format("{}: {:.0f} req/s", name, result.per_second()) << std::endl;
   if (result.failed > 0) std::cerr << fmt::format("{}: {} requests failed", name, result.failed) << std::endl;
+}
+
+// look/ad/v2 from 8 players, one client each, as the game sends it: every request finds its player
+// and decides on a packet in one transaction (after the first, a pending packet answers at once).
+std::string post_look_ad(int player) {
+  const std::string body = std::string(R"({"currentPassedID":-1})") + std::string(4, '\0');
+  return fmt::format(
+      "POST /rp/look/ad/v2 HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: keep-alive\r\n"
+      "gamePackage: com.example.zubrolo\r\n"
+      "deviceudid: bench-device-{}\r\nContent-Length: {}\r\n\r\n{}",
+      player, body.size(), body);
+}
+
+void print_look_ad(int port) {
+  std::vector<std::string> requests;
+  for (int player = 0; player < kClients; ++player) requests.push_back(post_look_ad(player));
+  const bench::Load load{port, kClients, true, kDuration, "", requests};
+  const bench::LoadResult result = bench::run_load(load);
+  std::cout << fmt::format("server_lookad: {:.0f} req/s", result.per_second()) << std::endl;
+  if (result.failed > 0) std::cerr << fmt::format("server_lookad: {} requests failed", result.failed) << std::endl;
 }
 
 // The game's reporter posts each event on its thread pool and never says when it is done: the rate
@@ -114,6 +135,7 @@ int main() {
     if (load.port() > 0 && game.port() > 0) {
       print_load("server_event_keepalive", load.port(), true);
       print_load("server_event_connect", load.port(), false);
+      print_look_ad(load.port());
       print_game_client(server::server_base_url("127.0.0.1", game.port()), game.storage());
       served = true;
     }

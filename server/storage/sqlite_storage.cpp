@@ -5,11 +5,13 @@
 #include <utility>
 
 #include "engine/log/log.h"
+#include "server/storage/red_packet_schema.h"
+#include "server/storage/sqlite_statement.h"
 
 namespace server {
 namespace {
 
-// Version 1: the event and error reports of the game, as their text arrived.
+// Version 1: the event and error reports of the game, as their text arrived. Version 2: red packets.
 constexpr Migration kMigrations[] = {
     {1,
      "CREATE TABLE reports ("
@@ -18,23 +20,12 @@ constexpr Migration kMigrations[] = {
      " text TEXT NOT NULL,"
      " received_ms INTEGER NOT NULL);"
      "CREATE INDEX reports_by_kind ON reports (kind, id)"},
+    {2, kRedPacketSchema},
 };
 
-SqliteStorage::Statement prepare(sqlite3* connection, const char* sql) {
-  sqlite3_stmt* raw = nullptr;
-  if (sqlite3_prepare_v2(connection, sql, -1, &raw, nullptr) != SQLITE_OK) raw = nullptr;
-  return SqliteStorage::Statement(raw, &sqlite3_finalize);
-}
-
-void bind_text(sqlite3_stmt* statement, int index, std::string_view text) {
-  sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-}
-
-std::string column_text(sqlite3_stmt* statement, int column) {
-  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-  return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)))
-              : std::string();
-}
+using sqlite::bind_text;
+using sqlite::column_text;
+using sqlite::prepare;
 
 }  // namespace
 
@@ -69,7 +60,7 @@ bool SqliteStorage::add_report(std::string_view kind, std::string_view text, std
 std::vector<StoredReport> SqliteStorage::reports(std::string_view kind) {
   return database_->with_connection([kind](sqlite3* connection) {
     std::vector<StoredReport> reports;
-    const SqliteStorage::Statement select =
+    const sqlite::Statement select =
         prepare(connection, "SELECT id, kind, text, received_ms FROM reports WHERE kind = ?1 ORDER BY id");
     if (!select) {
       engine::Log::error(fmt::format("storage: cannot read the reports: {}", sqlite3_errmsg(connection)));

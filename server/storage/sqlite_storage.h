@@ -25,6 +25,17 @@ class SqliteStorage final : public Storage {
                                 std::int64_t received_ms) override;
   [[nodiscard]] std::vector<StoredReport> reports(std::string_view kind) override;
 
+  [[nodiscard]] std::optional<RedPacketPlayer> red_packet_player(const RedPacketCaller& caller,
+                                                                const DeviceFacts* facts) override;
+  [[nodiscard]] std::optional<bool> look_for_packet(const RedPacketCaller& caller, std::int64_t day_start_ms,
+                                                   const PacketDecision& decide) override;
+  [[nodiscard]] std::optional<std::optional<OpenedPacket>> open_packet(const RedPacketCaller& caller) override;
+  [[nodiscard]] std::optional<WithdrawalOutcome> withdraw(const RedPacketCaller& caller,
+                                                         const WithdrawalRequest& request) override;
+  [[nodiscard]] std::optional<std::optional<StoredWithdrawal>> last_withdrawal(
+      const RedPacketCaller& caller) override;
+  [[nodiscard]] std::vector<StoredWithdrawal> withdrawals() override;
+
   /// The file underneath, for its schema version.
   [[nodiscard]] ServerDatabase& database() noexcept { return *database_; }
 

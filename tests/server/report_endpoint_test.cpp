@@ -164,7 +164,7 @@ TEST(ReportDatabaseTest, ReportsSurviveReopeningTheDatabase) {
   }
   const auto storage = server::SqliteStorage::open(dir / "reports.db");
   ASSERT_TRUE(storage);
-  EXPECT_EQ(storage->database().schema_version(), 1);
+  EXPECT_EQ(storage->database().schema_version(), server::server_migrations().back().version);
   EXPECT_EQ(texts_of(storage->reports("event")), std::vector<std::string>{"kept"});
 }
 

@@ -67,6 +67,32 @@ TEST_F(ServerMainTest, BadCommandLinesExitWithUsage) {
   EXPECT_EQ(help.wait_exit(), 0);
 }
 
+TEST_F(ServerMainTest, AnUnusablePolicyOrKeyFileIsAUsageErrorAndAGoodPolicyServes) {
+  std::ofstream(dir_ / "bad-policy.json") << R"({"grantOdds": 2})";
+  std::ofstream(dir_ / "policy.json") << R"({"cashLimitYuan": 7})";
+  for (const std::vector<std::string>& bad :
+       {std::vector<std::string>{"--policy", (dir_ / "bad-policy.json").string()},
+        std::vector<std::string>{"--policy", (dir_ / "missing.json").string()},
+        std::vector<std::string>{"--tls-cert", (dir_ / "missing.pem").string(), "--tls-key",
+                                 (dir_ / "missing.pem").string()}}) {
+    std::vector<std::string> command = args();
+    command.insert(command.end(), bad.begin(), bad.end());
+    server_test::ServerProcess server(command);
+    EXPECT_EQ(server.wait_exit(), 2) << bad[1];
+  }
+  std::vector<std::string> command = args();
+  command.insert(command.end(), {"--policy", (dir_ / "policy.json").string()});
+  server_test::ServerProcess server(command);
+  const std::optional<int> port = server.listening_port();
+  ASSERT_TRUE(port);
+  httplib::Client client("127.0.0.1", *port);
+  const httplib::Result login = client.Post("/rp/login/v2", {{"gamePackage", "p"}, {"deviceudid", "d"}},
+                                            std::string("{}") + std::string(4, '\0'), "application/octet-stream");
+  ASSERT_TRUE(login);
+  EXPECT_NE(login->body.find(R"("cashLimit":7)"), std::string::npos) << login->body;
+  EXPECT_EQ(server.stop_with(SIGTERM), 0);
+}
+
 TEST_F(ServerMainTest, ADataFolderThatCannotBeMadeExitsWithAnError) {
   std::ofstream(dir_ / "occupied") << "a file where the folder should be";
   server_test::ServerProcess server({"--port", "0", "--data-dir", (dir_ / "occupied" / "data").string()});

@@ -70,4 +70,21 @@ TEST(ServerBaseUrlTest, BracketsAnIpv6Host) {
   EXPECT_EQ(server::server_base_url("::1", 8080), "http://[::1]:8080");
 }
 
+TEST(ServerOptionsTest, TheTwoTlsFilesGoTogether) {
+  EXPECT_FALSE(parse({"--tls-cert", "c.pem"}).error.empty());
+  EXPECT_FALSE(parse({"--tls-key", "k.pem"}).error.empty());
+  const server::ParsedOptions parsed = parse({"--tls-cert", "c.pem", "--tls-key", "k.pem", "--policy", "p.json"});
+  ASSERT_TRUE(parsed.error.empty()) << parsed.error;
+  EXPECT_EQ(parsed.options.tls_certificate_file, "c.pem");
+  EXPECT_EQ(parsed.options.tls_key_file, "k.pem");
+  EXPECT_EQ(parsed.options.policy_file, "p.json");
+}
+
+TEST(ServerOptionsTest, WithoutFilesTheBuiltInPolicyAndPlainHttpStay) {
+  server::ServerOptions options = parse({}).options;
+  EXPECT_TRUE(server::load_option_files(options).empty());
+  EXPECT_EQ(options.red_packets.policy.cash_limit_yuan, 100);
+  EXPECT_FALSE(options.tls.on());
+}
+
 }  // namespace
