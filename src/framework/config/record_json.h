@@ -26,15 +26,19 @@ inline constexpr int kMaxRecordTextDepth = 64;
 
 namespace record_json {
 
-/// A value of the wrong type; the message names its key path ("configs[0].labelRatio").
+/// A value of the wrong type or a text nested too deep; the message names the key path
+/// ("configs[0].labelRatio").
 class ReadError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
 
+/// The text as a JSON document, logging nothing: throws ReadError when too deep and
+/// nlohmann::json::exception when not JSON.
+[[nodiscard]] nlohmann::json parse_text(std::string_view text);
 /// The text as a JSON document; nullopt with a logged error when empty, too big, too deep or not JSON.
 [[nodiscard]] std::optional<nlohmann::json> parse_document(std::string_view text);
-/// Logs the error of a text that could not be read.
+/// Logs the error of a configuration text that could not be read.
 void log_unreadable(const ReadError& error);
 /// "configs[0]" + "labelRatio" -> "configs[0].labelRatio"; the root has the empty path.
 [[nodiscard]] std::string member_path(const std::string& parent, std::string_view name);
@@ -48,7 +52,9 @@ void log_unreadable(const ReadError& error);
 /// Reads `value` into `out`; null leaves a text, list or record as it was.
 void read_value(const nlohmann::json& value, bool& out, const std::string& path);
 void read_value(const nlohmann::json& value, std::int32_t& out, const std::string& path);
+void read_value(const nlohmann::json& value, std::int64_t& out, const std::string& path);
 void read_value(const nlohmann::json& value, float& out, const std::string& path);
+void read_value(const nlohmann::json& value, double& out, const std::string& path);
 void read_value(const nlohmann::json& value, std::string& out, const std::string& path);
 template <class Item>
 void read_value(const nlohmann::json& value, std::vector<Item>& out, const std::string& path);
@@ -58,8 +64,11 @@ void read_value(const nlohmann::json& value, T& out, const std::string& path);
 /// `value` as JSON: records as objects in declaration order, lists as arrays.
 [[nodiscard]] nlohmann::ordered_json write_value(bool value);
 [[nodiscard]] nlohmann::ordered_json write_value(std::int32_t value);
+[[nodiscard]] nlohmann::ordered_json write_value(std::int64_t value);
 /// The shortest decimal that reads back as the same float (0.1f is written 0.1).
 [[nodiscard]] nlohmann::ordered_json write_value(float value);
+/// Written as null when not finite: JSON has no such numbers.
+[[nodiscard]] nlohmann::ordered_json write_value(double value);
 [[nodiscard]] nlohmann::ordered_json write_value(const std::string& value);
 template <class Item>
 [[nodiscard]] nlohmann::ordered_json write_value(const std::vector<Item>& items);

@@ -14,6 +14,7 @@
 #include <map>
 #include <optional>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -49,7 +50,8 @@ TEST(BuiltInConfigs, GameConfigHoldsOnePlayableVariant) {
   EXPECT_EQ(variant.getLabelRatio(), 100);
   ASSERT_FALSE(variant.adConfigs.empty());
   EXPECT_EQ(variant.adConfigs[0].adID, "debug");
-  EXPECT_FALSE(variant.redPacketConfig.redPacketServerUrl.empty());
+  // The red-packet API of the reference server lives under "/rp".
+  EXPECT_EQ(variant.redPacketConfig.redPacketServerUrl, std::vector<std::string>{"http://127.0.0.1:18620/rp"});
 }
 
 TEST(BuiltInConfigs, AppConfigIsReadOnceThroughTheResourceLoader) {

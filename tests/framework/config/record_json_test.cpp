@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -220,3 +222,38 @@ TEST(RecordJson, UnreadableTextsGiveNoRecordWithoutCrashing) {
 }
 
 }  // namespace
+
+namespace {
+
+struct WideNumbers {
+  std::int64_t userID = 0;
+  double bonusNum = 0.0;
+};
+
+constexpr auto record_fields(std::type_identity<WideNumbers>) {
+  using KavoGames::Config::field;
+  return std::tuple{field("userID", &WideNumbers::userID), field("bonusNum", &WideNumbers::bonusNum)};
+}
+
+}  // namespace
+
+TEST(RecordJson, SixtyFourBitWholesAndDoublesKeepTheirRange) {
+  const auto read = ParseRecord<WideNumbers>(R"({"userID": 9007199254740993, "bonusNum": 0.1})");
+  ASSERT_TRUE(read.has_value());
+  EXPECT_EQ(read->userID, 9007199254740993);
+  EXPECT_EQ(read->bonusNum, 0.1);
+  EXPECT_EQ(ToJson(*read), R"({"userID":9007199254740993,"bonusNum":0.1})");
+  EXPECT_EQ(ParseRecord<WideNumbers>(R"({"userID": -9223372036854775808})")->userID,
+            std::numeric_limits<std::int64_t>::min());
+  EXPECT_EQ(ParseRecord<WideNumbers>(R"({"userID": 4.0e9})")->userID, 4000000000);
+  EXPECT_EQ(ParseRecord<WideNumbers>(R"({"bonusNum": 1e300})")->bonusNum, 1e300);
+}
+
+TEST(RecordJson, SixtyFourBitWholesRefuseWhatDoesNotFit) {
+  for (const char* text : {R"({"userID": 9223372036854775808})", R"({"userID": 9.3e18})",
+                           R"({"userID": 1.5})", R"({"userID": "1"})", R"({"bonusNum": "0.1"})",
+                           R"({"bonusNum": true})"}) {
+    test_support::LogCapture log;
+    EXPECT_FALSE(ParseRecord<WideNumbers>(text).has_value()) << text;
+  }
+}
