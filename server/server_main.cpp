@@ -37,7 +37,7 @@ int run(const server::ServerOptions& options) {
   if (port < 0) return 1;
   std::cout << "listening on " << server::server_base_url(options.host, port, options.tls.on()) << std::endl;
   engine::Log::message(fmt::format("serving {} at /config/{{version}}, reports at /event and /MusicError, "
-                                   "red packets under /rp/, data in {}",
+                                   "red packets and the lucky wheel under /rp/, data in {}",
                                    options.config_file.string(), options.data_dir.string()));
   const server::StopSignalWaiter signals([&http](int signal) {
     engine::Log::message(fmt::format("{}: stopping", signal == SIGINT ? "SIGINT" : "SIGTERM"));

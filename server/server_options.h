@@ -4,12 +4,14 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "server/redpacket/red_packet_endpoints.h"
+#include "server/wheel/wheel_endpoints.h"
 
 namespace server {
 
@@ -49,13 +51,17 @@ struct ServerOptions {
   /// Threads that read requests and run the endpoints; idle connections hold none of them.
   int workers = 4;
   FrontLimits limits;
-  /// The red-packet policy file (--policy); empty keeps the built-in defaults.
+  /// The red-packet and wheel policy file (--policy); empty keeps the built-in defaults.
   std::filesystem::path policy_file;
+  /// --clock-offset: the server's clock runs this many seconds ahead of the system clock (behind
+  /// when negative), for rehearsing another time of day.
+  std::int64_t clock_offset_seconds = 0;
   /// --tls-cert and --tls-key: HTTPS when both are given.
   std::filesystem::path tls_certificate_file;
   std::filesystem::path tls_key_file;
   /// What the files above hold, once load_option_files() has read them.
   RedPacketSetup red_packets;
+  WheelSetup wheel;
   TlsKeys tls;
 };
 

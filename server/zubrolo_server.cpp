@@ -7,6 +7,8 @@
 #include "server/privacy_endpoint.h"
 #include "server/redpacket/red_packet_endpoints.h"
 #include "server/report_endpoint.h"
+#include "server/server_clock.h"
+#include "server/wheel/wheel_endpoints.h"
 
 namespace server {
 
@@ -15,7 +17,14 @@ ZubroloServer::ZubroloServer(const ServerOptions& options, Storage* storage)
   add_config_endpoint(routes_, options.config_file);
   add_privacy_endpoint(routes_);
   add_report_endpoints(routes_, storage);
-  add_red_packet_endpoints(routes_, storage, options.red_packets);
+  // One clock for every group, unless a test gave a group its own.
+  const std::function<std::int64_t()> clock = server_clock(options.clock_offset_seconds);
+  RedPacketSetup red_packets = options.red_packets;
+  if (!red_packets.now_ms) red_packets.now_ms = clock;
+  add_red_packet_endpoints(routes_, storage, red_packets);
+  WheelSetup wheel = options.wheel;
+  if (!wheel.now_ms) wheel.now_ms = clock;
+  add_wheel_endpoints(routes_, storage, wheel);
 }
 
 int ZubroloServer::bind(const std::string& host, int port) {

@@ -4,7 +4,9 @@
 
 namespace server {
 
-PacketDraws::PacketDraws(std::uint64_t seed) : engine_(seed) {}
+PacketDraws::PacketDraws(std::optional<std::uint64_t> seed) : engine_(seed.value_or(std::random_device{}())) {
+  if (!seed) system_.emplace();
+}
 
 bool PacketDraws::chance(double odds) {
   std::lock_guard lock(mutex_);
@@ -17,8 +19,9 @@ std::int64_t PacketDraws::amount(FenRange range) {
 }
 
 std::int64_t PacketDraws::player_id() {
+  std::uniform_int_distribution<std::int64_t> ids(1, 0x7fffffff);
   std::lock_guard lock(mutex_);
-  return std::uniform_int_distribution<std::int64_t>(1, 0x7fffffff)(engine_);
+  return system_ ? ids(*system_) : ids(engine_);
 }
 
 std::string PacketDraws::order_id() {

@@ -1,9 +1,12 @@
 #pragma once
 // The red-packet group's random draws (grants, amounts, player ids, order ids) from one seedable
-// source, so that a test can fix every outcome; shared by the request threads.
+// source, so that a test can fix every outcome; shared by the request threads. Unseeded, player ids
+// come from the system's random source instead: the wheel takes an id as its player's only proof,
+// and the seeded engine's outputs would give its 32-bit seed away.
 
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -13,7 +16,8 @@ namespace server {
 
 class PacketDraws {
  public:
-  explicit PacketDraws(std::uint64_t seed);
+  /// A random seed when absent.
+  explicit PacketDraws(std::optional<std::uint64_t> seed);
 
   /// True with probability `odds`.
   [[nodiscard]] bool chance(double odds);
@@ -27,6 +31,8 @@ class PacketDraws {
  private:
   std::mutex mutex_;
   std::mt19937_64 engine_;
+  /// Set when unseeded.
+  std::optional<std::random_device> system_;
 };
 
 }  // namespace server

@@ -3,10 +3,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <chrono>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <random>
 #include <string>
 #include <utility>
 #include <variant>
@@ -15,6 +13,8 @@
 #include "server/redpacket/packet_draws.h"
 #include "server/redpacket/red_packet_body.h"
 #include "server/redpacket/withdrawal_form.h"
+#include "server/server_clock.h"
+#include "server/server_day.h"
 
 namespace server {
 namespace {
@@ -23,8 +23,7 @@ using nlohmann::json;
 using nlohmann::ordered_json;
 
 // The days of the daily cap begin at midnight in China (UTC+8), where the game's players are.
-constexpr std::int64_t kDayMs = 24LL * 3600 * 1000;
-constexpr std::int64_t kDayOffsetMs = 8LL * 3600 * 1000;
+constexpr std::int32_t kChinaMinutes = 8 * 60;
 // A header value past this is no game's package name or device id.
 constexpr std::size_t kMostHeader = 128;
 // A login whose device fact is longer than this is refused.
@@ -41,15 +40,8 @@ struct Group {
   Group(Storage* kept, const RedPacketSetup& setup)
       : storage(kept),
         policy(setup.policy),
-        now_ms(setup.now_ms),
-        draws(setup.seed.value_or(std::random_device{}())) {
-    if (!now_ms)
-      now_ms = [] {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(
-                   std::chrono::system_clock::now().time_since_epoch())
-            .count();
-      };
-  }
+        now_ms(setup.now_ms ? setup.now_ms : server_clock(0)),
+        draws(setup.seed) {}
 };
 
 // One request that passed the checks: its body and who sent it.
@@ -170,7 +162,7 @@ void look_ad(Group& group, const HttpRequest& request, HttpReply& reply) {
   const std::optional<Asked> asked = check(group, request, reply);
   if (!asked) return;
   const std::int64_t now = asked->now_ms;
-  const std::int64_t day_start = (now + kDayOffsetMs) / kDayMs * kDayMs - kDayOffsetMs;
+  const std::int64_t day_start = day_start_ms(day_number(now, kChinaMinutes), kChinaMinutes);
   const std::optional<bool> has_packet = group.storage->look_for_packet(
       caller_of(group, *asked), day_start,
       [&group, now](const PacketHistory& history) { return decide_packet(group, history, now); });

@@ -17,7 +17,7 @@ struct RedPacketSetup {
   RedPacketPolicy policy;
   /// Seeds the draws (grants, amounts, ids); a random seed when absent.
   std::optional<std::uint64_t> seed;
-  /// Milliseconds since 1970-01-01 UTC; the system clock when empty.
+  /// Milliseconds since 1970-01-01 UTC; the server's clock when empty.
   std::function<std::int64_t()> now_ms;
 };
 

@@ -2,12 +2,11 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
+
+#include "server/json_fields.h"
 
 namespace server {
 namespace {
@@ -16,16 +15,6 @@ using nlohmann::json;
 
 // Amounts past this (a million yuan) are a typo in the file, not a policy.
 constexpr std::int64_t kMostFen = 100'000'000;
-
-std::string read_count(const json& policy, const char* key, std::int64_t least, std::int64_t most,
-                       std::int64_t& value) {
-  if (!policy.contains(key)) return {};
-  const json& item = policy[key];
-  if (!item.is_number_integer() || item.get<std::int64_t>() < least || item.get<std::int64_t>() > most)
-    return fmt::format("\"{}\" must be a whole number from {} to {}", key, least, most);
-  value = item.get<std::int64_t>();
-  return {};
-}
 
 std::string read_range(const json& policy, const char* key, FenRange& range) {
   if (!policy.contains(key)) return {};
@@ -60,17 +49,10 @@ std::string read_packages(const json& policy, std::vector<std::string>& packages
   return {};
 }
 
-constexpr const char* kKeys[] = {"cashLimitYuan", "firstPacketFen",           "packetFen",
-                                 "grantOdds",     "minSecondsBetweenPackets", "dailyPacketCap",
-                                 "packages"};
-
-std::string unknown_key(const json& policy) {
-  for (const auto& [key, value] : policy.items()) {
-    if (std::find(std::begin(kKeys), std::end(kKeys), key) == std::end(kKeys))
-      return fmt::format("unknown key \"{}\"", key);
-  }
-  return {};
-}
+// "wheel" holds the lucky wheel's policy, which the wheel reads.
+constexpr const char* kKeys[] = {
+    "cashLimitYuan",  "firstPacketFen", "packetFen", "grantOdds", "minSecondsBetweenPackets",
+    "dailyPacketCap", "packages",       "wheel"};
 
 }  // namespace
 
@@ -80,11 +62,13 @@ std::variant<RedPacketPolicy, std::string> parse_red_packet_policy(const std::st
   RedPacketPolicy read;
   constexpr std::int64_t kMostCount = std::numeric_limits<std::int32_t>::max();
   for (const std::string& why :
-       {unknown_key(policy), read_count(policy, "cashLimitYuan", 1, kMostFen / 100, read.cash_limit_yuan),
+       {unknown_key(policy, kKeys),
+        read_whole_number(policy, "cashLimitYuan", std::int64_t{1}, kMostFen / 100, read.cash_limit_yuan),
         read_range(policy, "firstPacketFen", read.first_packet_fen),
         read_range(policy, "packetFen", read.packet_fen), read_odds(policy, read.grant_odds),
-        read_count(policy, "minSecondsBetweenPackets", 0, kMostCount, read.min_seconds_between_packets),
-        read_count(policy, "dailyPacketCap", 0, kMostCount, read.daily_packet_cap),
+        read_whole_number(policy, "minSecondsBetweenPackets", std::int64_t{0}, kMostCount,
+                          read.min_seconds_between_packets),
+        read_whole_number(policy, "dailyPacketCap", std::int64_t{0}, kMostCount, read.daily_packet_cap),
         read_packages(policy, read.packages)}) {
     if (!why.empty()) return why;
   }
@@ -92,10 +76,9 @@ std::variant<RedPacketPolicy, std::string> parse_red_packet_policy(const std::st
 }
 
 std::variant<RedPacketPolicy, std::string> load_red_packet_policy(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  if (!in || !(text << in.rdbuf())) return fmt::format("{}: cannot be read", file.string());
-  std::variant<RedPacketPolicy, std::string> policy = parse_red_packet_policy(text.str());
+  const std::optional<std::string> text = read_policy_text(file);
+  if (!text) return fmt::format("{}: cannot be read", file.string());
+  std::variant<RedPacketPolicy, std::string> policy = parse_red_packet_policy(*text);
   if (auto* why = std::get_if<std::string>(&policy)) *why = fmt::format("{}: {}", file.string(), *why);
   return policy;
 }

@@ -2,8 +2,9 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
 #include <cmath>
+
+#include "server/form_fields.h"
 
 namespace server {
 namespace {
@@ -14,18 +15,6 @@ using nlohmann::json;
 constexpr double kMostYuan = 1'000'000.0;
 constexpr std::size_t kMostAccount = 64;
 constexpr std::size_t kMostName = 32;
-constexpr std::size_t kPhoneDigits = 11;
-
-// Characters of well-formed UTF-8: the bytes that start a sequence.
-std::size_t characters(const std::string& text) {
-  return static_cast<std::size_t>(std::count_if(
-      text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
-bool valid_phone(const std::string& phone) {
-  return phone.size() == kPhoneDigits &&
-         std::all_of(phone.begin(), phone.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
 
 }  // namespace
 
@@ -42,9 +31,9 @@ std::variant<WithdrawalRequest, std::string, FormFault> read_withdrawal_form(con
   const double amount = body.value("cashNum", 0.0);
   if (!std::isfinite(amount) || amount < 0.01 || amount > kMostYuan) return FormFault::Amount;
   request.amount_fen = std::llround(amount * 100.0);
-  if (request.account.empty() || characters(request.account) > kMostAccount) return FormFault::Account;
-  if (!valid_phone(request.phone)) return FormFault::Phone;
-  if (request.real_name.empty() || characters(request.real_name) > kMostName) return FormFault::Name;
+  if (request.account.empty() || utf8_characters(request.account) > kMostAccount) return FormFault::Account;
+  if (!is_phone_number(request.phone)) return FormFault::Phone;
+  if (request.real_name.empty() || utf8_characters(request.real_name) > kMostName) return FormFault::Name;
   return request;
 }
 

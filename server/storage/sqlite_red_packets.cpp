@@ -12,16 +12,12 @@ namespace {
 
 using sqlite::bind_text;
 using sqlite::column_text;
+using sqlite::failed;
 using sqlite::prepare;
 using sqlite::Statement;
 
 // A player id is drawn until a free one is found; this many taken ids in a row means the draw is broken.
 constexpr int kIdAttempts = 32;
-
-bool failed(sqlite3* connection, std::string_view what) {
-  engine::Log::error(fmt::format("storage: {}: {}", what, sqlite3_errmsg(connection)));
-  return false;
-}
 
 std::optional<RedPacketPlayer> find_player(sqlite3* connection, const RedPacketCaller& caller) {
   const Statement select = prepare(connection,

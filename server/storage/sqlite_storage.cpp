@@ -7,11 +7,13 @@
 #include "engine/log/log.h"
 #include "server/storage/red_packet_schema.h"
 #include "server/storage/sqlite_statement.h"
+#include "server/storage/wheel_schema.h"
 
 namespace server {
 namespace {
 
 // Version 1: the event and error reports of the game, as their text arrived. Version 2: red packets.
+// Version 3: the lucky wheel.
 constexpr Migration kMigrations[] = {
     {1,
      "CREATE TABLE reports ("
@@ -21,6 +23,7 @@ constexpr Migration kMigrations[] = {
      " received_ms INTEGER NOT NULL);"
      "CREATE INDEX reports_by_kind ON reports (kind, id)"},
     {2, kRedPacketSchema},
+    {3, kWheelSchema},
 };
 
 using sqlite::bind_text;

@@ -26,15 +26,31 @@ class SqliteStorage final : public Storage {
   [[nodiscard]] std::vector<StoredReport> reports(std::string_view kind) override;
 
   [[nodiscard]] std::optional<RedPacketPlayer> red_packet_player(const RedPacketCaller& caller,
-                                                                const DeviceFacts* facts) override;
+                                                                 const DeviceFacts* facts) override;
   [[nodiscard]] std::optional<bool> look_for_packet(const RedPacketCaller& caller, std::int64_t day_start_ms,
-                                                   const PacketDecision& decide) override;
-  [[nodiscard]] std::optional<std::optional<OpenedPacket>> open_packet(const RedPacketCaller& caller) override;
+                                                    const PacketDecision& decide) override;
+  [[nodiscard]] std::optional<std::optional<OpenedPacket>> open_packet(
+      const RedPacketCaller& caller) override;
   [[nodiscard]] std::optional<WithdrawalOutcome> withdraw(const RedPacketCaller& caller,
-                                                         const WithdrawalRequest& request) override;
+                                                          const WithdrawalRequest& request) override;
   [[nodiscard]] std::optional<std::optional<StoredWithdrawal>> last_withdrawal(
       const RedPacketCaller& caller) override;
   [[nodiscard]] std::vector<StoredWithdrawal> withdrawals() override;
+
+  [[nodiscard]] std::optional<std::optional<WheelState>> wheel_state(const WheelCaller& caller) override;
+  [[nodiscard]] std::optional<std::optional<WheelDrawOutcome>> wheel_draw(const WheelCaller& caller,
+                                                                          DrawKind kind,
+                                                                          std::int32_t fragments) override;
+  [[nodiscard]] std::optional<std::optional<WheelSignOutcome>> wheel_sign(
+      const WheelCaller& caller, std::span<const std::int32_t> day_fragments) override;
+  [[nodiscard]] std::optional<std::optional<WheelTaskProgress>> wheel_task_progress(
+      const WheelCaller& caller, std::int32_t task_id, std::int32_t delta, std::int32_t goal) override;
+  [[nodiscard]] std::optional<std::optional<WheelClaimOutcome>> wheel_claim(const WheelCaller& caller,
+                                                                            std::int32_t task_id,
+                                                                            std::int32_t free_draws) override;
+  [[nodiscard]] std::optional<std::optional<ExchangeOutcome>> wheel_exchange(
+      const WheelCaller& caller, const ExchangeRequest& request) override;
+  [[nodiscard]] std::vector<StoredExchange> wheel_exchanges() override;
 
   /// The file underneath, for its schema version.
   [[nodiscard]] ServerDatabase& database() noexcept { return *database_; }

@@ -5,7 +5,9 @@
 #include <httplib.h>
 
 #include <csignal>
+#include <ctime>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "server_process.h"
@@ -69,9 +71,11 @@ TEST_F(ServerMainTest, BadCommandLinesExitWithUsage) {
 
 TEST_F(ServerMainTest, AnUnusablePolicyOrKeyFileIsAUsageErrorAndAGoodPolicyServes) {
   std::ofstream(dir_ / "bad-policy.json") << R"({"grantOdds": 2})";
+  std::ofstream(dir_ / "bad-wheel.json") << R"({"wheel": {"freeDrawsPerDay": -1}})";
   std::ofstream(dir_ / "policy.json") << R"({"cashLimitYuan": 7})";
   for (const std::vector<std::string>& bad :
        {std::vector<std::string>{"--policy", (dir_ / "bad-policy.json").string()},
+        std::vector<std::string>{"--policy", (dir_ / "bad-wheel.json").string()},
         std::vector<std::string>{"--policy", (dir_ / "missing.json").string()},
         std::vector<std::string>{"--tls-cert", (dir_ / "missing.pem").string(), "--tls-key",
                                  (dir_ / "missing.pem").string()}}) {
@@ -86,11 +90,47 @@ TEST_F(ServerMainTest, AnUnusablePolicyOrKeyFileIsAUsageErrorAndAGoodPolicyServe
   const std::optional<int> port = server.listening_port();
   ASSERT_TRUE(port);
   httplib::Client client("127.0.0.1", *port);
-  const httplib::Result login = client.Post("/rp/login/v2", {{"gamePackage", "p"}, {"deviceudid", "d"}},
-                                            std::string("{}") + std::string(4, '\0'), "application/octet-stream");
+  const httplib::Result login =
+      client.Post("/rp/login/v2", {{"gamePackage", "p"}, {"deviceudid", "d"}},
+                  std::string("{}") + std::string(4, '\0'), "application/octet-stream");
   ASSERT_TRUE(login);
   EXPECT_NE(login->body.find(R"("cashLimit":7)"), std::string::npos) << login->body;
   EXPECT_EQ(server.stop_with(SIGTERM), 0);
+}
+
+// A sign-in an hour before the next midnight in China, and one an hour after it: the clock offset
+// moves the server's day, and the second server on the same data sees the next day.
+TEST_F(ServerMainTest, TheClockOffsetMovesTheServersDay) {
+  constexpr std::int64_t kChinaSeconds = 8 * 3600;
+  constexpr std::int64_t kDaySeconds = 24 * 3600;
+  const std::int64_t now = std::time(nullptr);
+  const std::int64_t midnight = ((now + kChinaSeconds) / kDaySeconds + 1) * kDaySeconds - kChinaSeconds;
+  const std::string body = R"({"userID":)";
+  std::int64_t user = 0;
+  const auto sign_in = [&](std::int64_t offset_seconds, bool log_in) {
+    std::vector<std::string> command = args();
+    command.insert(command.end(), {"--clock-offset", std::to_string(offset_seconds)});
+    server_test::ServerProcess server(command);
+    const std::optional<int> port = server.listening_port();
+    if (!port) return std::string("no server");
+    httplib::Client client("127.0.0.1", *port);
+    client.set_read_timeout(10);
+    const std::string zeros(4, '\0');
+    if (log_in) {
+      const httplib::Result login = client.Post("/rp/login/v2", {{"gamePackage", "p"}, {"deviceudid", "d"}},
+                                                "{}" + zeros, "application/octet-stream");
+      if (!login) return std::string("no login");
+      user = nlohmann::json::parse(login->body)["id"].get<std::int64_t>();
+    }
+    const std::string sign = body + std::to_string(user) + "}" + zeros;
+    const httplib::Result first = client.Post("/rp/draw/sign", sign, "application/octet-stream");
+    const httplib::Result second = client.Post("/rp/draw/sign", sign, "application/octet-stream");
+    static_cast<void>(server.stop_with(SIGTERM));
+    if (!first || !second || first->body != second->body) return std::string("two sign-ins in a day");
+    return first->body;
+  };
+  EXPECT_EQ(sign_in(midnight - 3600 - now, true), R"({"totalSignCount":1,"isSign":true,"rewardNum":5})");
+  EXPECT_EQ(sign_in(midnight + 3600 - now, false), R"({"totalSignCount":2,"isSign":true,"rewardNum":10})");
 }
 
 TEST_F(ServerMainTest, ADataFolderThatCannotBeMadeExitsWithAnError) {

@@ -52,11 +52,20 @@ TEST(ServerOptionsTest, BadCommandLinesSayWhy) {
       {{"--data-dir"}, "needs a value"},   {{"--verbose"}, "unknown option \"--verbose\""},
       {{"18620"}, "unknown option"},      {{"--workers", "0"}, "1 to 256"},
       {{"--workers", "many"}, "1 to 256"}, {{"--connections-per-address", "0"}, "1 to 65535"},
+      {{"--clock-offset", "1.5"}, "--clock-offset needs seconds"},
+      {{"--clock-offset", "999999999999"}, "--clock-offset needs seconds"},
   };
   for (const Case& c : cases) {
     const server::ParsedOptions parsed = parse(c.args);
     EXPECT_NE(parsed.error.find(c.said), std::string::npos) << "error was: " << parsed.error;
   }
+}
+
+TEST(ServerOptionsTest, TheClockOffsetIsSecondsEitherWay) {
+  EXPECT_EQ(parse({}).options.clock_offset_seconds, 0);
+  EXPECT_EQ(parse({"--clock-offset", "3600"}).options.clock_offset_seconds, 3600);
+  EXPECT_EQ(parse({"--clock-offset", "-86400"}).options.clock_offset_seconds, -86400);
+  EXPECT_NE(server::server_usage().find("--clock-offset SECONDS"), std::string::npos);
 }
 
 TEST(ServerOptionsTest, HelpIsAskedFor) {
@@ -84,6 +93,7 @@ TEST(ServerOptionsTest, WithoutFilesTheBuiltInPolicyAndPlainHttpStay) {
   server::ServerOptions options = parse({}).options;
   EXPECT_TRUE(server::load_option_files(options).empty());
   EXPECT_EQ(options.red_packets.policy.cash_limit_yuan, 100);
+  EXPECT_EQ(options.wheel.policy.free_draws_per_day, server::WheelPolicy{}.free_draws_per_day);
   EXPECT_FALSE(options.tls.on());
 }
 

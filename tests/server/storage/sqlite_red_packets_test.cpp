@@ -25,7 +25,7 @@ TEST(SqliteRedPacketsTest, AFileOfTheFirstVersionGainsTheRedPacketsAndKeepsItsRe
   }
   auto storage = server::SqliteStorage::open(dir / "zubrolo-server.db");
   ASSERT_TRUE(storage);
-  EXPECT_EQ(storage->database().schema_version(), 2);
+  EXPECT_EQ(storage->database().schema_version(), server::server_migrations().back().version);
   EXPECT_EQ(storage->reports("event").size(), 1U);
   EXPECT_TRUE(storage->red_packet_player(caller(5), nullptr));
 }
