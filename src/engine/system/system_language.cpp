@@ -39,4 +39,14 @@ std::string SystemLanguage::from_environment() {
   return "en";
 }
 
+bool SystemLanguage::is_chinese(std::string_view tag) {
+  return tag.substr(0, 2) == "zh" && (tag.size() == 2 || tag[2] == '-' || tag[2] == '_');
+}
+
+bool SystemLanguage::is_traditional_chinese(std::string_view tag) {
+  if (!is_chinese(tag) || tag.size() < 5) return false;
+  const std::string_view region = tag.substr(3, tag.find_first_of("-_", 3) - 3);
+  return region == "Hant" || region == "TW" || region == "HK" || region == "MO";
+}
+
 }  // namespace engine

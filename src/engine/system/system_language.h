@@ -17,6 +17,12 @@ class SystemLanguage {
   [[nodiscard]] static std::string from_locale(std::string_view locale);
   /// The tag of the process environment (LC_ALL, LC_MESSAGES, LANG in that order).
   [[nodiscard]] static std::string from_environment();
+
+  /// True for the Chinese tags: "zh", "zh-Hans", "zh-Hant", "zh_TW", ...
+  [[nodiscard]] static bool is_chinese(std::string_view tag);
+  /// True for the Chinese tags in Traditional script: "zh-Hant", "zh-TW", "zh-HK", "zh-MO" (and
+  /// longer tags that start with one of them).
+  [[nodiscard]] static bool is_traditional_chinese(std::string_view tag);
 };
 
 }  // namespace engine

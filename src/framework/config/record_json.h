@@ -134,6 +134,16 @@ template <Record T>
   return record;
 }
 
+/// Reads `json_text` into `out` as ParseRecord does, logging nothing: throws record_json::ReadError
+/// for a value of the wrong type and nlohmann::json::exception when the text is not JSON. For
+/// texts that are not configuration (server replies, language sheets), whose callers word the error.
+template <Record T>
+void ReadRecord(std::string_view json_text, T& out) {
+  const nlohmann::json document = record_json::parse_text(json_text);
+  if (!document.is_object()) record_json::fail(std::string{}, "an object", document);
+  record_json::read_value(document, out, std::string{});
+}
+
 /// The record as one compact JSON object, keys in declaration order.
 template <Record T>
 [[nodiscard]] std::string ToJson(const T& record) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <vector>
 
 #include "engine/system/network_reachability.h"
 #include "engine/system/random.h"
@@ -17,6 +18,23 @@ TEST(SystemLanguageTest, LocaleNamesBecomeTags) {
                        Case{"zh", "zh"}, Case{"en_US.UTF-8", "en"}, Case{"fr_FR@euro", "fr"}, Case{"C", "en"},
                        Case{"POSIX", "en"}, Case{"", "en"}}) {
     EXPECT_EQ(engine::SystemLanguage::from_locale(c.locale), c.tag) << c.locale;
+  }
+}
+
+TEST(SystemLanguageTest, ChineseTagsAndTheirScript) {
+  struct Case {
+    const char* tag;
+    bool chinese;
+    bool traditional;
+  };
+  const std::vector<Case> cases = {
+      {"zh", true, false},       {"zh-Hans", true, false}, {"zh-Hant", true, true}, {"zh-TW", true, true},
+      {"zh_HK", true, true},     {"zh-Hant-TW", true, true}, {"zh-CN", true, false}, {"zhx", false, false},
+      {"en", false, false},      {"fr", false, false},     {"", false, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(engine::SystemLanguage::is_chinese(c.tag), c.chinese) << c.tag;
+    EXPECT_EQ(engine::SystemLanguage::is_traditional_chinese(c.tag), c.traditional) << c.tag;
   }
 }
 
