@@ -27,12 +27,14 @@
 #include "framework/config/config_loader.h"
 #include "framework/config/settings.h"
 #include "framework/core/application_quit.h"
+#include "framework/i18n/language_localization_manager.h"
 #include "framework/report/error_report.h"
 #include "framework/tracking/kavo_data_tracker.h"
 #include "game/audio_manager.h"
 #include "game/game_scene.h"
 #include "game/game_snapshot.h"
 #include "game/pao_ma_deng_manager.h"
+#include "phonewheel/i18n/read_json.h"
 #include "platform/android/android_bridge.h"
 #include "platform/desktop/desktop_host.h"
 
@@ -109,6 +111,8 @@ void App::connect_services() {
   AppConfig::SetResourceLoader(load_text);
   KavoGames::Config::config_loader::SetTextLoader(load_text);
   PaoMaDengManager::SetResourceLoader(load_text);
+  kavo::LanguageLocalizationManager::SetResourceLoader(load_text);
+  PhoneWheel::I18::ReadJson::SetResourceLoader(load_text);
   AppConfig::SetPreferenceStore(
       [&s](std::string_view key, std::string_view fallback) { return s.prefs.get_string(key, fallback); },
       [&s](std::string_view key, std::string_view value) { s.prefs.set_string(key, value); });

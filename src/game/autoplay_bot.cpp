@@ -14,6 +14,7 @@
 #include "game/move_manager.h"
 #include "game/play_controller.h"
 #include "game/ui_manager.h"
+#include "redpacket/red_envelope_manager.h"
 #include "engine/ui/rect_layout.h"
 
 namespace {
@@ -42,6 +43,7 @@ glm::vec3 flat(glm::vec3 v) { return {v.x, 0.0f, v.z}; }
 }  // namespace
 
 void AutoplayBot::update() {
+  forgetGoneOffer();
   switch (phase_) {
     case Phase::Idle: {
       // A player first answers the prompt or panel that covers the table.
@@ -71,6 +73,7 @@ void AutoplayBot::update() {
 
 bool AutoplayBot::answerPanel() {
   if (agreeToPrivacy()) return true;
+  if (answerRedPacket()) return true;
   PlayController* controller = playController.get();
   engine::GameObject* level = controller ? controller->levelPanel.get() : nullptr;
   if (level && level->active_in_hierarchy()) {
@@ -97,6 +100,41 @@ bool AutoplayBot::agreeToPrivacy() {
   const UIManager* ui = UIManager::Instance.get();
   engine::GameObject* prompt = ui ? ui->privacyCanvas.get() : nullptr;
   return prompt && tapButton(*prompt, "AgreeBtn");
+}
+
+bool AutoplayBot::answerRedPacket() {
+  kavo::RedEnvelopeManager* red = kavo::RedEnvelopeManager::Instance.get();
+  if (!red) return false;
+  engine::GameObject* waitOpen = red->waitOpen.get();
+  if (waitOpen && waitOpen->active_self()) {
+    answerWaitOpen(*waitOpen);
+    return true;
+  }
+  engine::GameObject* haveOpen = red->haveOpen.get();
+  const engine::Text* amount = red->currRedNum.get();
+  // The amount shows only for a packet just opened; the balance window is the player's own.
+  if (haveOpen && haveOpen->active_self() && amount && amount->game_object().active_self())
+    static_cast<void>(tapButton(*haveOpen, "HaveOpenClose"));
+  return red->isShowingRedEnvelope();
+}
+
+void AutoplayBot::forgetGoneOffer() {
+  const kavo::RedEnvelopeManager* red = kavo::RedEnvelopeManager::Instance.get();
+  const engine::GameObject* waitOpen = red ? red->waitOpen.get() : nullptr;
+  if (!waitOpen || !waitOpen->active_self()) offer_ = Offer::Undecided;
+}
+
+void AutoplayBot::answerWaitOpen(engine::GameObject& waitOpen) {
+  if (offer_ == Offer::Undecided)
+    offer_ = engine::Random::aside().range(0.0f, 1.0f) < closeUnopenedShare ? Offer::Refuse : Offer::Open;
+  // One tap a showing: a second would ask for a second video.
+  if (offer_ == Offer::Open && tapButton(waitOpen, "OpenBtn")) {
+    ++redPacketsOpened;
+    offer_ = Offer::Answered;
+  } else if (offer_ == Offer::Refuse && tapButton(waitOpen, "WaitOpenClose")) {
+    ++redPacketsRefused;
+    offer_ = Offer::Answered;
+  }
 }
 
 bool AutoplayBot::tapButton(engine::GameObject& panel, const char* name) {

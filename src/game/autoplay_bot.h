@@ -32,6 +32,11 @@ class AutoplayBot : public engine::Component {
   float restartDelay = 3.0f;
   /// Restarts after a lost game.
   int restarts = 0;
+  /// Share of offered red packets closed unopened (drawn from the non-gameplay stream).
+  float closeUnopenedShare = 0.25f;
+  /// Red packets opened and closed unopened.
+  int redPacketsOpened = 0;
+  int redPacketsRefused = 0;
 
   /// The aim angle (degrees, -90..90) at the best ball `ball` can merge with, when one is in reach.
   [[nodiscard]] std::optional<float> mergeAim(engine::GameObject& ball);
@@ -47,6 +52,12 @@ class AutoplayBot : public engine::Component {
   bool answerPanel();
   /// Taps the privacy prompt's agree button when the prompt is up; false when it is not.
   bool agreeToPrivacy();
+  /// Answers the red-packet windows; false when none of them (and no mask) is up.
+  bool answerRedPacket();
+  /// A wait-open window that went away takes its decision with it: the next showing is a new offer.
+  void forgetGoneOffer();
+  /// Opens or refuses the offered red packet, once per showing.
+  void answerWaitOpen(engine::GameObject& waitOpen);
   /// Presses the button `name` below `panel` when it shows (the release follows next frame).
   bool tapButton(engine::GameObject& panel, const char* name);
   void startDrag();
@@ -59,4 +70,7 @@ class AutoplayBot : public engine::Component {
   float dragPixels_ = 0.0f;
   glm::vec2 pressPoint_{0.0f};
   std::optional<double> lostSince_;
+  // The decision about the wait-open window on screen: none yet, open it, or close it.
+  enum class Offer { Undecided, Open, Refuse, Answered };
+  Offer offer_ = Offer::Undecided;
 };

@@ -1,5 +1,6 @@
 #include "game/game_config_manager.h"
 
+#include <memory>
 #include <optional>
 
 #include "engine/log/log.h"
@@ -11,6 +12,7 @@
 #include "framework/tracking/data_tracking_manager.h"
 #include "game/global_setting.h"
 #include "game/pao_ma_deng_manager.h"
+#include "game/table_redpacket_listener.h"
 #include "game/ui_manager.h"
 #include "redpacket/red_envelope_manager.h"
 
@@ -58,10 +60,20 @@ void GameConfigManager::OnConfigLoadedFaild() {
 
 void GameConfigManager::InitRedPacket(const GameConfig& config) {
   UIManager* ui = UIManager::Instance.get();
-  if (!config.redPacketConfig.isOpenRedEnvelope || !kavo::RedEnvelopeManager::Instance) {
+  kavo::RedEnvelopeManager* manager = kavo::RedEnvelopeManager::Instance.get();
+  const RedPacketConfig& red = config.redPacketConfig;
+  if (!red.isOpenRedEnvelope || !manager) {
     if (ui) ui->hideRedOther();
     return;
   }
+  // No server to talk to: the manager stays uninitialised and the corner hidden.
+  if (red.redPacketServerUrl.empty()) {
+    engine::Log::error("GameConfigManager: red packets are on but redPacketServerUrl is empty");
+    if (ui) ui->hideRedOther();
+    return;
+  }
+  manager->Init(red, std::make_shared<TableRedpacketListener>());
+  manager->Show();
   if (ui) ui->showRedOther();
   if (PaoMaDengManager* marquee = PaoMaDengManager::Instance.get()) {
     marquee->cashLimit = config.cashLimit;

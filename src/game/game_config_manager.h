@@ -11,8 +11,9 @@ class GameConfigManager : public KavoGames::Singleton::SingletonComponent<GameCo
   /// Starts the configuration loader on this component; the play controller calls it on creation.
   /// Only the first call of a component does anything.
   void Init();
-  /// Shows the red-packet widgets and starts the withdrawal marquee with the configured amount when
-  /// `config` turns red packets on and the scene has a manager; hides the widgets otherwise.
+  /// Initialises and shows the red-envelope manager with the game's listener, shows the red-packet
+  /// widgets and starts the withdrawal marquee with the configured amount when `config` turns red
+  /// packets on with a server and the scene has a manager; hides the widgets otherwise.
   void InitRedPacket(const GameConfig& config);
 
  private:

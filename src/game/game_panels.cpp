@@ -1,13 +1,11 @@
 #include "game/game_panels.h"
 
 #include <algorithm>
-#include <cmath>
 #include <memory>
 #include <string>
 #include <utility>
 
 #include "engine/log/log.h"
-#include "engine/render/text_layout.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -22,83 +20,21 @@
 #include "game/play_controller.h"
 #include "game/tips_manager.h"
 #include "game/ui_manager.h"
+#include "game/widget_kit.h"
 
 namespace {
 
 using glm::vec2;
 using glm::vec4;
+using namespace widget_kit;
 
-constexpr vec2 kCentre{0.5f, 0.5f};
-constexpr vec2 kTopLeft{0.0f, 1.0f};
-constexpr vec2 kTopRight{1.0f, 1.0f};
-constexpr vec2 kTopCentre{0.5f, 1.0f};
-constexpr vec2 kBottomLeft{0.0f, 0.0f};
-constexpr vec2 kBottomRight{1.0f, 0.0f};
-constexpr vec2 kBottomCentre{0.5f, 0.0f};
-
-constexpr vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr vec4 kDimmer{0.0f, 0.0f, 0.0f, 0.6f};
-constexpr vec4 kCardBorder{0.78f, 0.52f, 0.22f, 1.0f};
-constexpr vec4 kCardInside{1.0f, 0.96f, 0.86f, 1.0f};
-constexpr vec4 kCardTitle{0.55f, 0.3f, 0.1f, 1.0f};
-constexpr vec4 kCardText{0.35f, 0.3f, 0.25f, 1.0f};
-constexpr vec4 kGreen{0.3f, 0.75f, 0.35f, 1.0f};
-constexpr vec4 kOrange{0.96f, 0.58f, 0.18f, 1.0f};
-constexpr vec4 kBlue{0.2f, 0.5f, 0.85f, 1.0f};
-constexpr vec4 kPurple{0.55f, 0.35f, 0.85f, 1.0f};
-constexpr vec4 kRed{0.86f, 0.2f, 0.16f, 1.0f};
-constexpr vec4 kGold{1.0f, 0.82f, 0.3f, 1.0f};
 constexpr vec4 kLink{0.16f, 0.49f, 0.6f, 1.0f};  // #297C98, the link colour of the privacy text
-// Buttons stand on a darker edge of this height: the face sits above it.
-constexpr float kButtonEdge = 10.0f;
 constexpr float kCardBorderWidth = 10.0f;
 constexpr float kSwitchedOffAlpha = 0.35f;
-
-/// A widget whose pivot sits at `anchor` (fractions of the parent) moved by `offset` layout units.
-engine::GameObject& node(engine::Scene& scene, engine::GameObject& parent, std::string name, vec2 anchor,
-                         vec2 offset, vec2 size) {
-  engine::GameObject& object = scene.create(std::move(name), &parent.transform());
-  auto& layout = object.add_component<engine::RectLayout>();
-  layout.set_anchors(anchor, anchor);
-  layout.set_size_delta(size);
-  layout.set_anchored_position(offset);
-  return object;
-}
-
-/// A widget covering its parent but for `inset` on each side (left, bottom, right, top).
-engine::GameObject& fill(engine::Scene& scene, engine::GameObject& parent, std::string name,
-                         vec4 inset = vec4(0.0f)) {
-  engine::GameObject& object = scene.create(std::move(name), &parent.transform());
-  auto& layout = object.add_component<engine::RectLayout>();
-  layout.set_anchors({0.0f, 0.0f}, {1.0f, 1.0f});
-  layout.set_size_delta({-inset.x - inset.z, -inset.y - inset.w});
-  layout.set_anchored_position({(inset.x - inset.z) * 0.5f, (inset.y - inset.w) * 0.5f});
-  return object;
-}
-
-engine::Image& quad(engine::GameObject& object, vec4 colour, bool takes_pointer = true) {
-  auto& image = object.add_component<engine::Image>();
-  image.set_color(colour);
-  image.set_raycast_target(takes_pointer);
-  return image;
-}
-
-// Texts never take the pointer themselves: the button or panel under them does.
-engine::Text& caption(engine::GameObject& object, std::string text, float size, vec4 colour,
-                      bool bold = false) {
-  auto& widget = object.add_component<engine::Text>();
-  widget.set_text(std::move(text));
-  widget.set_font_size(size);
-  widget.set_color(colour);
-  widget.set_bold(bold);
-  widget.set_alignment(engine::TextAlign::MiddleCenter);
-  widget.set_raycast_target(false);
-  return widget;
-}
-
-void play_button_clip() {
-  if (AudioManager* audio = AudioManager::Instance.get()) audio->playButtonClip();
-}
+// The top band's line below the canvas top, and the stop button's place on it (the mirror of the
+// red-packet corner's get-cash button).
+constexpr float kTopBandLine = -320.0f;
+constexpr vec2 kStopPosition{137.0f, -75.0f};
 
 // A button of the panels asks the play controller; before it exists or once it is gone, nothing happens.
 std::function<void()> play_call(void (PlayController::*operation)()) {
@@ -108,43 +44,6 @@ std::function<void()> play_call(void (PlayController::*operation)()) {
     else
       engine::Log::error("GamePanels: a button was pressed with no play controller");
   };
-}
-
-struct ButtonLook {
-  vec4 colour = kGreen;
-  float font_size = 48.0f;
-};
-
-/// A button: a darker edge with the coloured face above it and `text` on the face.
-engine::Button& button(engine::Scene& scene, engine::GameObject& parent, std::string name, vec2 anchor,
-                       vec2 offset, vec2 size, const std::string& text, ButtonLook look,
-                       std::function<void()> action) {
-  engine::GameObject& object = node(scene, parent, std::move(name), anchor, offset, size);
-  quad(object, vec4(glm::vec3(look.colour) * 0.6f, 1.0f));
-  engine::GameObject& face = fill(scene, object, "Face", {0.0f, kButtonEdge, 0.0f, 0.0f});
-  quad(face, look.colour, false);
-  if (!text.empty()) caption(fill(scene, face, "Text"), text, look.font_size, kWhite, true);
-  auto& widget = object.add_component<engine::Button>();
-  widget.on_click().add(std::move(action));
-  return widget;
-}
-
-/// The height `text` takes when its lines break at `width`, with the font the interface is drawn with.
-float text_height(const engine::Text& text, float width) {
-  const engine::TextLayout laid_out =
-      engine::layout_text(text.runs(), width, text.line_spacing(), engine::interface_font_metrics());
-  return std::ceil(laid_out.size.y);
-}
-
-/// Makes the widget of `text`, anchored to the top centre of its parent, as high as its text with
-/// its top `top` layout units below the parent's top; returns where its bottom is.
-float fit_below(engine::Text& text, float top) {
-  auto& layout = *text.game_object().get_component<engine::RectLayout>();
-  const float width = layout.size().x;
-  const float height = text_height(text, width);
-  layout.set_size_delta({width, height});
-  layout.set_anchored_position({0.0f, -top - height * 0.5f});
-  return top + height;
 }
 
 /// A full-screen panel that dims the game and takes the pointer, hidden, with a card at its centre.
@@ -299,8 +198,8 @@ void pause_bars(engine::Scene& scene, engine::GameObject& face) {
   quad(node(scene, face, "BarRight", kCentre, {18.0f, 0.0f}, {20.0f, 60.0f}), kWhite, false);
 }
 
-engine::RectLayout& stop_button(engine::Scene& scene, engine::GameObject& canvas, UIManager& ui) {
-  engine::Button& stop = button(scene, canvas, "StopBtn", kTopLeft, {95.0f, -300.0f}, {130.0f, 130.0f}, "",
+engine::RectLayout& stop_button(engine::Scene& scene, engine::GameObject& band, UIManager& ui) {
+  engine::Button& stop = button(scene, band, "StopBtn", kTopLeft, kStopPosition, {130.0f, 130.0f}, "",
                                 {kBlue, 40.0f}, [manager = engine::Ref<UIManager>(&ui)] {
                                   play_button_clip();
                                   UIManager* ui_manager = manager.get();
@@ -314,10 +213,10 @@ engine::RectLayout& stop_button(engine::Scene& scene, engine::GameObject& canvas
 }
 
 void sound_buttons(engine::Scene& scene, engine::GameObject& canvas, const GameTexts& texts) {
-  engine::Button& sound = button(scene, canvas, "SoundBtn", kTopLeft, {95.0f, -450.0f}, {130.0f, 130.0f},
+  engine::Button& sound = button(scene, canvas, "SoundBtn", kTopLeft, {95.0f, -540.0f}, {130.0f, 130.0f},
                                  texts.sound, {kPurple, 36.0f}, [] {});
   sound.on_click().add(sound_switch(sound, &AudioManager::stopSound, &AudioManager::startSound));
-  engine::Button& music = button(scene, canvas, "MusicBtn", kTopLeft, {95.0f, -600.0f}, {130.0f, 130.0f},
+  engine::Button& music = button(scene, canvas, "MusicBtn", kTopLeft, {95.0f, -690.0f}, {130.0f, 130.0f},
                                  texts.music, {kPurple, 36.0f}, [] {});
   music.on_click().add(sound_switch(music, &AudioManager::stopBgm, &AudioManager::playBgm));
 }
@@ -329,17 +228,26 @@ void special_ball_buttons(engine::Scene& scene, engine::GameObject& canvas, cons
          {kRed, 44.0f}, play_call(&PlayController::generateBoomBall));
 }
 
-// The corner mirrors the stop button across the screen; the red-packet button fills it but for a
-// margin, whose lower-left offset places the corner (showRedOther).
-void red_packet_corner(engine::Scene& scene, engine::GameObject& canvas, const GameTexts& texts, UIManager& ui) {
-  engine::GameObject& corner = node(scene, canvas, "RedOther", kTopRight, {-105.0f, -290.0f}, {150.0f, 150.0f});
-  engine::GameObject& packet = fill(scene, corner, "RedPacket", vec4(10.0f));
-  quad(packet, kRed);
-  quad(node(scene, packet, "Seal", kCentre, {0.0f, 20.0f}, {54.0f, 54.0f}), kGold, false);
-  caption(node(scene, packet, "Text", kBottomCentre, {0.0f, 22.0f}, {130.0f, 40.0f}), texts.cashOut, 26.0f, kGold,
-          true);
-  packet.add_component<engine::Button>().on_click().add(
-      [] { engine::Log::message("UIManager: the red-packet corner was pressed"); });
+// The band below the score line holds the stop button on the left and the red-packet corner on the
+// right: the corner's companion (redOther) sits where the get-cash button sits, and the stop button
+// mirrors it, so that both move together when the button moves up on wide screens.
+engine::GameObject& top_band(engine::Scene& scene, engine::GameObject& canvas) {
+  engine::GameObject& band = scene.create("TopBand", &canvas.transform());
+  auto& layout = band.add_component<engine::RectLayout>();
+  layout.set_anchors({0.0f, 1.0f}, {1.0f, 1.0f});
+  layout.set_size_delta({0.0f, 0.0f});
+  layout.set_anchored_position({0.0f, kTopBandLine});
+  return band;
+}
+
+// A gold glow behind the get-cash button; the red packet filling it has no margin, so that the
+// glow stays centred on the button wherever showRedOther puts it.
+void red_packet_corner(engine::Scene& scene, engine::GameObject& band, UIManager& ui) {
+  engine::GameObject& corner = node(scene, band, "RedOther", kTopRight, {-kStopPosition.x, kStopPosition.y},
+                                    {180.0f, 220.0f});
+  engine::GameObject& packet = fill(scene, corner, "RedPacket");
+  engine::Image& glow = quad(packet, {1.0f, 1.0f, 1.0f, 0.7f}, false);
+  glow.set_picture("UI/RedPacket/burst");
   corner.set_active(false);
   ui.redOther = corner.get_component<engine::RectLayout>();
   ui.redpacket = packet.get_component<engine::RectLayout>();
@@ -366,10 +274,11 @@ engine::EaseCurve hide_curve() { return engine::EaseCurve({{0.0f, 0.0f}, {0.3f, 
 GamePanels build_game_panels(engine::Scene& scene, engine::GameObject& canvas, UIManager& ui) {
   const GameTexts& texts = gameTexts();
   GamePanels panels;
-  ui.stopBtn = &stop_button(scene, canvas, ui);
+  panels.topBand = &top_band(scene, canvas);
+  red_packet_corner(scene, *panels.topBand, ui);
+  ui.stopBtn = &stop_button(scene, *panels.topBand, ui);
   sound_buttons(scene, canvas, texts);
   special_ball_buttons(scene, canvas, texts);
-  red_packet_corner(scene, canvas, texts, ui);
   panels.guide = &guide_hand(scene, canvas);
 
   const Panel lose = lose_panel(scene, canvas, texts);
@@ -393,10 +302,10 @@ GamePanels build_game_panels(engine::Scene& scene, engine::GameObject& canvas, U
 }
 
 void build_marquee(engine::Scene& scene, engine::GameObject& canvas) {
-  // As wide as the room between the stop button and the red-packet corner: English notices are long.
-  engine::GameObject& container = node(scene, canvas, "PaoMaDeng", kTopCentre, {0.0f, -300.0f}, {700.0f, 64.0f});
+  // As wide as the room between the stop button and the red-packet corner; English notices are long.
+  engine::GameObject& container = node(scene, canvas, "PaoMaDeng", kTopCentre, {0.0f, -300.0f}, {620.0f, 64.0f});
   quad(container, {0.0f, 0.0f, 0.0f, 0.45f}, false);
-  engine::Text& line = caption(fill(scene, container, "Tips"), "", 32.0f, {1.0f, 0.95f, 0.7f, 1.0f});
+  engine::Text& line = caption(fill(scene, container, "Tips"), "", 28.0f, {1.0f, 0.95f, 0.7f, 1.0f});
   // The manager keeps running while it hides the container.
   auto& marquee = scene.create("PaoMaDengManager").add_component<PaoMaDengManager>();
   marquee.tips = &line;

@@ -18,6 +18,8 @@ struct GamePanels {
   engine::GameObject* level = nullptr;
   engine::GameObject* privacy = nullptr;
   engine::GameObject* guide = nullptr;
+  /// The band below the score line with the stop button and the red-packet corner.
+  engine::GameObject* topBand = nullptr;
   /// The level-up panel's level and score, the native ad's frame and the rectangle it fills.
   engine::Text* levelData = nullptr;
   engine::Text* levelScore = nullptr;

@@ -20,6 +20,7 @@
 #include "engine/ui/rect_layout.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "framework/i18n/language_localization_manager.h"
 #include "game/audio_manager.h"
 #include "game/autoplay_bot.h"
 #include "game/ball.h"
@@ -34,10 +35,10 @@
 #include "game/game_panels.h"
 #include "game/move_manager.h"
 #include "game/play_controller.h"
+#include "game/red_envelope_scene.h"
 #include "game/text_manager.h"
 #include "game/ui_manager.h"
 #include "phonewheel/phone_wheel_manager.h"
-#include "redpacket/red_envelope_manager.h"
 
 namespace {
 
@@ -417,7 +418,6 @@ UIManager& make_managers(engine::Scene& scene) {
   object.add_component<EffectController>();
   add_effect_templates(scene);
   object.add_component<AudioManager>();
-  object.add_component<kavo::RedEnvelopeManager>();
   // The wheel's day rule runs on its creation: the stored task counts of today carry on from there.
   scene.create("PhoneWheelManager").add_component<PhoneWheel::PhoneWheelManager>();
   return object.add_component<UIManager>();
@@ -484,6 +484,8 @@ GameScene build_game_scene(engine::Scene& scene, const GameSceneOptions& options
   UIManager& ui = make_managers(scene);
   build_marquee(scene, canvas.game_object());
   const GamePanels panels = build_game_panels(scene, canvas.game_object(), ui);
+  kavo::LanguageLocalizationManager::RegisterTemplate(scene);
+  build_red_envelope(scene, canvas.game_object(), *panels.topBand, ui);
   build_tips_canvas(scene);
 
   engine::GameObject& game = scene.create("PlayController");

@@ -8,6 +8,7 @@
 #include "game/game_scene.h"
 #include "game/global_setting.h"
 #include "game/play_controller.h"
+#include "game/red_packet_snapshot.h"
 #include "game/ui_manager.h"
 
 namespace {
@@ -50,6 +51,7 @@ void add_game_snapshot(nlohmann::ordered_json& out, const GameScene& game) {
   out["sliderValue"] = controller.levelSlider ? static_cast<int>(controller.levelSlider->value()) : 0;
   out["sliderMax"] = controller.levelSlider ? static_cast<int>(controller.levelSlider->max_value()) : 0;
   out["theme"] = controller.currentTheme;
+  out["redpacket"] = redPacketSnapshot();
 }
 
 std::string game_progress_text(const PlayController& controller) {

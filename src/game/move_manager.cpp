@@ -19,8 +19,8 @@
 #include "game/effect_controller.h"
 #include "game/global_setting.h"
 #include "game/play_controller.h"
+#include "game/red_packet_check.h"
 #include "game/ui_manager.h"
-#include "redpacket/red_envelope_manager.h"
 
 namespace {
 
@@ -180,8 +180,7 @@ engine::Sequence MoveManager::redPacketTrigger() {
     co_return;
   }
   co_await engine::wait(t);
-  if (kavo::RedEnvelopeManager* manager = kavo::RedEnvelopeManager::Instance.get())
-    manager->CheckRedPacket(nullptr, nullptr);
+  checkRedPacket();
   shootTriggerRedEnvelopeNum = 0;
 }
 

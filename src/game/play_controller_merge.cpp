@@ -16,8 +16,8 @@
 #include "game/effect_controller.h"
 #include "game/global_setting.h"
 #include "game/play_controller.h"
+#include "game/red_packet_check.h"
 #include "game/text_manager.h"
-#include "redpacket/red_envelope_manager.h"
 
 namespace {
 
@@ -65,8 +65,7 @@ void PlayController::updatePassiveObj(engine::GameObject& passive, std::int64_t 
     const int threshold = prefs.has_key("First_Red_Show") ? config->mergeCountTriggerRedEnvelope
                                                           : config->firstShowRedEnvelopeNeedMergeCount;
     if (mergeCount >= threshold) {
-      if (kavo::RedEnvelopeManager* red = kavo::RedEnvelopeManager::Instance.get())
-        red->CheckRedPacket({}, {});
+      checkRedPacket();
       mergeCount = 0;
     }
   }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "engine/prefs/prefs.h"
 #include "engine/time/local_date_time.h"
@@ -60,6 +61,11 @@ void PhoneWheelManager::RedTaskCountRest() {
 void PhoneWheelManager::awake() {
   Instance = this;
   InitTaskTime();
+}
+
+void PhoneWheelManager::Init(std::int64_t id, std::string _url) {
+  userID = id;
+  url = std::move(_url);
 }
 
 }  // namespace PhoneWheel

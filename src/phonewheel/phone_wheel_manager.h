@@ -2,6 +2,7 @@
 // The lucky wheel's manager: for now the two task counters that the rest of the game feeds
 // (rewarded videos watched, red packets collected), kept per local day in the preference store.
 
+#include <cstdint>
 #include <string>
 
 #include "engine/scene/component.h"
@@ -29,6 +30,12 @@ class PhoneWheelManager : public engine::Component {
   /// Clear a counter and its stored value.
   static void AdTaskCountRest();
   static void RedTaskCountRest();
+
+  /// Records the red-packet player id and the server address the wheel will talk to.
+  void Init(std::int64_t id, std::string _url);
+
+  std::int64_t userID = 0;
+  std::string url;
 
  protected:
   void awake() override;

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
+#include <variant>
+#include <vector>
 
 namespace {
 
@@ -21,8 +24,8 @@ TEST(InputScriptTest, ParsesLinesAndSkipsBadOnes) {
   ASSERT_EQ(script.events().size(), 3u);
   EXPECT_EQ(script.events()[0].frame, 5);
   EXPECT_EQ(script.events()[1].frame, 10);
-  EXPECT_EQ(script.events()[1].event.action, engine::PointerAction::Down);
-  EXPECT_FLOAT_EQ(script.events()[2].event.position.x, 560.5f);
+  EXPECT_EQ(std::get<engine::PointerEvent>(script.events()[1].event).action, engine::PointerAction::Down);
+  EXPECT_FLOAT_EQ(std::get<engine::PointerEvent>(script.events()[2].event).position.x, 560.5f);
 }
 
 TEST(InputScriptTest, FeedsEachFrameItsEvents) {
@@ -41,6 +44,32 @@ TEST(InputScriptTest, FeedsEachFrameItsEvents) {
   EXPECT_TRUE(engine::Input::pointer_up());
   EXPECT_FALSE(engine::Input::pointer_held());
   EXPECT_EQ(engine::Input::pointer_position(), glm::vec2(120.0f, 220.0f));
+}
+
+TEST(InputScriptTest, TextRunsToTheLineEndAndKeysAreNamed) {
+  std::istringstream text(
+      "4 text 张三 # is typed too\r\n"
+      "4 key Backspace\n"
+      "5 key Enter   # a comment\n"
+      "6 text\n"
+      "7 key Escape\n"
+      "8 key Enter Enter\n"
+      "9 text \x01\n");
+  const InputScript script = InputScript::parse(text);
+  ASSERT_EQ(script.events().size(), 3u);
+  EXPECT_EQ(std::get<std::string>(script.events()[0].event), "张三 # is typed too");
+  EXPECT_EQ(std::get<engine::EditKey>(script.events()[1].event), engine::EditKey::Backspace);
+  EXPECT_EQ(std::get<engine::EditKey>(script.events()[2].event), engine::EditKey::Enter);
+}
+
+TEST(InputScriptTest, FeedsTextAndKeysInTheirOrder) {
+  std::istringstream text("1 text ab\n1 key Backspace\n1 text 中\n");
+  InputScript script = InputScript::parse(text);
+  engine::Input::reset();
+  script.feed(1);
+  engine::Input::begin_frame();
+  const std::vector<engine::TextEdit> expected{std::string("ab"), engine::EditKey::Backspace, std::string("中")};
+  EXPECT_EQ(engine::Input::text_edits(), expected);
 }
 
 }  // namespace

@@ -17,8 +17,8 @@
 
 namespace {
 
-// The configuration and report host of the game, on loopback, answering every request after a
-// random delay; it serves two variants of even weight, the second without the privacy prompt.
+// The configuration, report and red-packet host of the game, on loopback, answering every request
+// after a random delay; it serves two variants of even weight, the second without the privacy prompt.
 class SlowHost {
  public:
   explicit SlowHost(bool first_variant_prompts) {
@@ -29,6 +29,9 @@ class SlowHost {
     other["userLabel"] = "B";
     other["showPrivacy"] = false;
     group["configs"].push_back(other);
+    // Red packets too go to this host: no host outside the test answers the game.
+    for (auto& variant : group["configs"])
+      variant["redPacketConfig"]["redPacketServerUrl"] = {"http://127.0.0.1:" + std::to_string(loopback_.port()) + "/rp"};
     const std::string config = group.dump();
     server_.Get("/config/.*", [this, config](const httplib::Request&, httplib::Response& res) {
       pause();

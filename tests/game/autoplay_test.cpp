@@ -9,6 +9,7 @@
 #include "game/ball_ladder.h"
 #include "game/ball_state.h"
 #include "game_scene_fixture.h"
+#include "redpacket/red_envelope_manager.h"
 
 namespace {
 
@@ -77,6 +78,36 @@ TEST_F(AutoplayTest, TheBotAimsAtABallItCanMergeWith) {
   EXPECT_FALSE(built.autoplay->mergeAim(waiting).has_value()) << "out of reach behind another ball";
   between.transform().set_position(between.transform().position() + glm::vec3(-2.0f, 0.0f, 0.0f));
   EXPECT_TRUE(built.autoplay->mergeAim(waiting).has_value()) << "in reach again";
+}
+
+// The bot answers the red-packet windows as a player: it taps open once per offer, closes the
+// amount won, refuses some offers, leaves the balance window to the player and never shoots under them.
+TEST_F(AutoplayTest, TheBotOpensOrRefusesEachOfferOnceAndClosesTheAmountWon) {
+  scene.create("EventSystem").add_component<engine::EventSystem>();
+  GameScene& built = build({.autoplay = true});
+  startGame();
+  AutoplayBot& bot = *built.autoplay;
+  kavo::RedEnvelopeManager& red = *kavo::RedEnvelopeManager::Instance;
+  int offers = 0;
+  for (; offers < 12; ++offers) {
+    const int answered = bot.redPacketsOpened + bot.redPacketsRefused;
+    red.ShowWaitOpen();
+    const int shots = bot.aimedShots + bot.randomShots;
+    tickUntil([&] { return bot.redPacketsOpened + bot.redPacketsRefused > answered; }, 200);
+    ASSERT_EQ(bot.redPacketsOpened + bot.redPacketsRefused, answered + 1) << "offer " << offers;
+    EXPECT_EQ(bot.aimedShots + bot.randomShots, shots) << "no aiming under the window";
+    red.waitOpen->set_active(false);
+    red.ChangeMaskState(false);
+    tick(3);
+  }
+  EXPECT_GT(bot.redPacketsRefused, 0) << "now and then an offer is closed unopened";
+  EXPECT_GT(bot.redPacketsOpened, bot.redPacketsRefused);
+
+  red.ShowHaveOpen(0.3f);
+  EXPECT_TRUE(tickUntil([&] { return !red.haveOpen->active_self(); }, 120)) << "the amount won is closed";
+  red.GetCashHandler();
+  tick(120);
+  EXPECT_TRUE(red.haveOpen->active_self()) << "the balance window is the player's";
 }
 
 }  // namespace

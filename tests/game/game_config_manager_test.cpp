@@ -35,6 +35,8 @@ GameConfig record(const std::string& label, bool redPackets, bool showPrivacy = 
   GameConfig config;
   config.userLabel = label;
   config.redPacketConfig.isOpenRedEnvelope = redPackets;
+  // Nothing listens there: the login fails at once and the game carries on.
+  config.redPacketConfig.redPacketServerUrl = {"http://127.0.0.1:9/rp"};
   config.showPrivacy = showPrivacy;
   config.OpenMLP = true;
   return config;
@@ -146,6 +148,28 @@ TEST_F(GameConfigManagerTest, FirstConfigurationStartsTheMilestoneAndTheRedPacke
     scene.destroy(wiring->game_object());
     tick();
   }
+}
+
+TEST_F(GameConfigManagerTest, RedPacketsOnWithNoServerLeaveTheManagerUninitialisedAndTheCornerHidden) {
+  GameConfig config = record("Local", true);
+  config.redPacketConfig.redPacketServerUrl.clear();
+  localText = text(config);
+  start(true);
+  deliver();
+  EXPECT_EQ(ui->calls, std::vector<std::string>{"hideRedOther"});
+  ASSERT_TRUE(kavo::RedEnvelopeManager::Instance);
+  EXPECT_FALSE(kavo::RedEnvelopeManager::Instance->isInit);
+  EXPECT_EQ(logged("GameConfigManager: red packets are on but redPacketServerUrl is empty"), 1);
+}
+
+TEST_F(GameConfigManagerTest, RedPacketsOnInitialiseAndShowTheManager) {
+  localText = text(record("Local", true));
+  start(true);
+  deliver();
+  ASSERT_TRUE(kavo::RedEnvelopeManager::Instance);
+  EXPECT_TRUE(kavo::RedEnvelopeManager::Instance->isInit);
+  EXPECT_EQ(kavo::RedEnvelopeManager::Instance->url, "http://127.0.0.1:9/rp");
+  EXPECT_TRUE(kavo::RedEnvelopeManager::Instance->redPacketListener) << "the game's listener";
 }
 
 TEST_F(GameConfigManagerTest, RemoteRecordReinitialisesTheRedPacketsEitherWay) {

@@ -23,7 +23,16 @@ TEST_F(GameSnapshotTest, TheGamesKeysInOrderWithEveryBallInPlay) {
   EXPECT_EQ(keys, (std::vector<std::string>{"frame", "level", "currentTargetNum", "canPlayBallNum", "score",
                                             "isLose", "isAchievement", "isStopOperation", "mergeCount",
                                             "balls", "panels", "currentPlayerLevel", "sliderValue",
-                                            "sliderMax", "theme"}));
+                                            "sliderMax", "theme", "redpacket"}));
+  std::vector<std::string> redKeys;
+  for (const auto& item : snapshot["redpacket"].items()) redKeys.push_back(item.key());
+  EXPECT_EQ(redKeys, (std::vector<std::string>{"initialized", "loggedIn", "playerId", "balance", "cashLimit",
+                                               "pending", "openAllCount", "openCount", "closeCount", "windows"}));
+  EXPECT_EQ(snapshot["redpacket"]["windows"],
+            (nlohmann::ordered_json{{"waitOpen", false}, {"haveOpen", false}, {"haveOne", false},
+                                    {"cashTips", false}, {"fillInfo", false}, {"subInfo", false},
+                                    {"cashRecord", false}}))
+      << "every window hidden before the manager is initialised";
   EXPECT_EQ(snapshot["level"], 1);
   EXPECT_EQ(snapshot["currentTargetNum"], 64);
   EXPECT_EQ(snapshot["canPlayBallNum"], 29);

@@ -14,7 +14,8 @@
 #include "game/ball.h"
 #include "game/effect_controller.h"
 #include "game_scene_fixture.h"
-#include "redpacket/red_envelope_manager.h"
+#include "game/red_packet_check.h"
+#include "support/log_capture.h"
 
 namespace {
 
@@ -50,6 +51,14 @@ class MoveManagerTest : public game_test::GameSceneFixture {
     ASSERT_EQ(waiting(), nullptr) << "the release did not shoot";
     ASSERT_TRUE(tickUntil([this] { return waiting() != nullptr; }));
   }
+  /// The play field's asks for a red packet so far.
+  [[nodiscard]] int redPacketChecks() const {
+    int asked = 0;
+    for (const std::string& line : log.lines(engine::LogType::Message)) asked += line == kRedPacketCheckLine;
+    return asked;
+  }
+
+  test_support::LogCapture log;
 };
 
 TEST(FoldAimAngle, FoldsTurnsPastTheSidesOntoTheSides) {
@@ -250,11 +259,10 @@ TEST_F(MoveManagerTest, ShotsAskForARedPacketOnlyWhenMergesDoNot) {
     else
       prefs.delete_key("First_Red_Show");
     aim().shootTriggerRedEnvelopeNum = 0;
-    auto& manager = *kavo::RedEnvelopeManager::Instance;
-    const int before = manager.checkCount();
+    const int before = redPacketChecks();
     for (int shot = 0; shot < c.shots; ++shot) shoot();
     tick(60);
-    EXPECT_EQ(manager.checkCount() - before, c.checks) << "switchMerge " << c.switchMerge << ", shown before "
+    EXPECT_EQ(redPacketChecks() - before, c.checks) << "switchMerge " << c.switchMerge << ", shown before "
                                                        << c.shownBefore << ", " << c.shots << " shots";
   }
 }
@@ -270,13 +278,12 @@ TEST_F(MoveManagerTest, TheRedPacketCheckWaitsTheConfiguredTimeAndLogs) {
   const auto subscription = engine::Log::subscribe([&logged](const engine::LogRecord& record) {
     if (record.condition == "检查红包") ++logged;
   });
-  auto& manager = *kavo::RedEnvelopeManager::Instance;
   aimAndRelease({});
   tick(27);
-  EXPECT_EQ(manager.checkCount(), 0) << "asked before the wait";
+  EXPECT_EQ(redPacketChecks(), 0) << "asked before the wait";
   EXPECT_EQ(aim().shootTriggerRedEnvelopeNum, 1);
   tick(5);
-  EXPECT_EQ(manager.checkCount(), 1);
+  EXPECT_EQ(redPacketChecks(), 1);
   EXPECT_EQ(aim().shootTriggerRedEnvelopeNum, 0);
   EXPECT_EQ(logged, 1);
   engine::Log::unsubscribe(subscription);

@@ -471,7 +471,7 @@ TEST_P(MergeRedPacketTest, ChecksFollowTheThresholdOfTheFirstShowing) {
     b.Merge();
     tick();
   }
-  EXPECT_EQ(redPackets->checkCount(), c.checks);
+  EXPECT_EQ(redPacketChecks(), c.checks);
   EXPECT_EQ(controller->mergeCount, c.counterLeft);
 }
 

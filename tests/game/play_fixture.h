@@ -37,7 +37,8 @@
 #include "game/play_controller.h"
 #include "game/text_manager.h"
 #include "game/ui_manager.h"
-#include "redpacket/red_envelope_manager.h"
+#include "game/red_packet_check.h"
+#include "support/log_capture.h"
 
 namespace play_test {
 
@@ -83,7 +84,6 @@ class PlayFixture : public ::testing::Test {
     audio = &managers.add_component<AudioManager>();
     audio->setAudio(sounds);
     ui = &managers.add_component<UIManager>();
-    redPackets = &managers.add_component<kavo::RedEnvelopeManager>();
     engine::GameObject& losePanel = scene.create("LosePanel");
     losePanel.set_active(false);
     ui->losePanel = &losePanel;
@@ -229,7 +229,13 @@ class PlayFixture : public ::testing::Test {
   EffectController* effects = nullptr;
   AudioManager* audio = nullptr;
   UIManager* ui = nullptr;
-  kavo::RedEnvelopeManager* redPackets = nullptr;
+  /// The play field's asks for a red packet so far.
+  [[nodiscard]] int redPacketChecks() const {
+    int asked = 0;
+    for (const std::string& line : log.lines(engine::LogType::Message)) asked += line == kRedPacketCheckLine;
+    return asked;
+  }
+  test_support::LogCapture log;
 
  private:
   void addBallTemplate(const std::string& name, bool body) {

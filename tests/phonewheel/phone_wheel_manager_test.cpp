@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "engine/prefs/prefs.h"
+#include "engine/scene/scene.h"
+#include "engine/time/frame_clock.h"
 #include "engine/time/wall_clock.h"
 
 namespace {
@@ -61,6 +63,16 @@ TEST_F(PhoneWheelTaskTest, NoStoredTimeMeansToday) {
   PhoneWheelManager::InitTaskTime();
   EXPECT_EQ(PhoneWheelManager::RedTaskCount, 4);
   EXPECT_EQ(PhoneWheelManager::RedTaskTime, "2026-03-14 10:00:00");
+}
+
+TEST_F(PhoneWheelTaskTest, InitRecordsThePlayerAndTheServer) {
+  engine::FrameClock clock;
+  engine::Scene scene(clock);
+  auto& wheel = scene.create("PhoneWheelManager").add_component<PhoneWheelManager>();
+  const std::int64_t beyond32Bits = std::int64_t{1} << 40;
+  wheel.Init(beyond32Bits, "http://127.0.0.1:18620/rp");
+  EXPECT_EQ(wheel.userID, beyond32Bits);
+  EXPECT_EQ(wheel.url, "http://127.0.0.1:18620/rp");
 }
 
 }  // namespace

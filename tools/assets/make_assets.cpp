@@ -1,7 +1,8 @@
 // Writes the game's generated art and sounds: the combo pictures (UI/Combo/combo0..9.png in Chinese,
 // UI/Combo/English/combo0..9.png in English), the backgrounds of the five table themes
-// (UI/Background/bg1..5.png) and the one-shot clips and music loop (Sounds/*.wav, 22 kHz mono
-// 16-bit), all made from code.
+// (UI/Background/bg1..5.png), the red-packet art (UI/RedPacket/: the envelope with its gold seal,
+// the seal, the have-one hint, the burst behind the get-packet effect, a coin and the gold button)
+// and the one-shot clips and music loop (Sounds/*.wav, 22 kHz mono 16-bit), all made from code.
 // Usage: make_assets RESOURCES_DIR [FONT_FILE]
 
 #include <SDL.h>
@@ -337,6 +338,134 @@ bool write_background(const fs::path& file, const Backdrop& look, std::uint64_t 
   return IMG_SavePNG(canvas.get(), file.string().c_str()) == 0;
 }
 
+// ---- Red-packet art ----
+
+struct Rgba {
+  Rgb c;
+  double a;
+};
+
+// Paints every pixel of a transparent picture with `paint` (x, y in pixels from the top left).
+bool write_picture(const fs::path& file, int width, int height, const std::function<Rgba(double, double)>& paint) {
+  SurfacePtr canvas(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
+  if (!canvas) return false;
+  auto* pixels = static_cast<std::uint8_t*>(canvas->pixels);
+  const auto byte = [](double v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0, 1.0) * 255.0 + 0.5); };
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const Rgba p = paint(x + 0.5, y + 0.5);
+      std::uint8_t* out = pixels + y * canvas->pitch + x * 4;
+      out[0] = byte(p.c.r);
+      out[1] = byte(p.c.g);
+      out[2] = byte(p.c.b);
+      out[3] = byte(p.a);
+    }
+  return IMG_SavePNG(canvas.get(), file.string().c_str()) == 0;
+}
+
+// Reds dark enough for white and cream text (contrast above 6:1), golds light enough for brown text.
+constexpr Rgb kFlapRed{0.70, 0.13, 0.10};
+constexpr Rgb kPocketRed{0.61, 0.11, 0.08};
+constexpr Rgb kEdgeGold{0.95, 0.72, 0.25};
+constexpr Rgb kSealLight{1.0, 0.89, 0.48};
+constexpr Rgb kSealDark{0.91, 0.66, 0.16};
+
+// Cover of a rounded rectangle inset `margin` into a w x h picture, soft over one pixel.
+double rounded_rect(double x, double y, double w, double h, double margin, double radius) {
+  const double dx = std::max({margin + radius - x, x - (w - margin - radius), 0.0});
+  const double dy = std::max({margin + radius - y, y - (h - margin - radius), 0.0});
+  return smooth_edge(std::hypot(dx, dy), radius, 1.0);
+}
+
+// A gold disc with a lighter centre and a darker rim, centred at (cx, cy).
+Rgba seal_pixel(double x, double y, double cx, double cy, double r) {
+  const double d = std::hypot(x - cx, y - cy);
+  const double cover = smooth_edge(d, r, 1.5);
+  Rgb colour = mix(kSealLight, kSealDark, std::clamp(d / r, 0.0, 1.0));
+  if (d > r * 0.86) colour = mix(colour, Rgb{0.72, 0.45, 0.08}, 0.6);
+  return {colour, cover};
+}
+
+// A red envelope: a flap over a darker pocket, a thin gold edge and the gold seal where the flap's
+// curve ends (at two thirds of the height, where the windows put the open button).
+Rgba envelope_pixel(double x, double y, double w, double h) {
+  const double cover = rounded_rect(x, y, w, h, 2.0, w * 0.08);
+  const double u = x / w - 0.5;
+  const double flap_line = h * (0.52 + 0.28 * (1.0 - 4.0 * u * u));
+  Rgb colour = y < flap_line ? mix(kFlapRed, Rgb{0.78, 0.16, 0.12}, y / flap_line * 0.3) : kPocketRed;
+  if (std::abs(y - flap_line) < 2.5) colour = kEdgeGold;
+  const double edge = std::min({x, y, w - x, h - y});
+  if (edge > 9.0 && edge < 13.0) colour = mix(colour, kEdgeGold, 0.8);
+  const Rgba seal = seal_pixel(x, y, w * 0.5, h * 0.8 - h * 0.14, w * 0.16);
+  return {mix(colour, seal.c, seal.a), cover};
+}
+
+// Sparkles: small four-pointed stars at fixed places.
+double sparkle(double x, double y, double cx, double cy, double r) {
+  const double dx = std::abs(x - cx);
+  const double dy = std::abs(y - cy);
+  return std::clamp(1.0 - (dx * dy) / (r * 0.6) - std::hypot(dx, dy) / r, 0.0, 1.0);
+}
+
+// The hint: a small envelope leaning in a ring of sparkles.
+Rgba have_one_pixel(double x, double y) {
+  const Rgba body = envelope_pixel(x - 40.0, y - 50.0, 160.0, 210.0);
+  const bool inside = x >= 40.0 && x < 200.0 && y >= 50.0 && y < 260.0;
+  double shine = 0.0;
+  const double stars[4][3] = {{24, 40, 22}, {214, 70, 18}, {210, 250, 24}, {30, 240, 16}};
+  for (const auto& star : stars) shine = std::max(shine, sparkle(x, y, star[0], star[1], star[2]));
+  const Rgba star{Rgb{1.0, 0.9, 0.45}, shine};
+  if (inside && body.a > 0.0) return {mix(star.c, body.c, body.a), std::max(body.a, star.a)};
+  return star;
+}
+
+// Gold rays round a soft glow, fading out towards the edge.
+Rgba burst_pixel(double x, double y, double size) {
+  const double dx = x - size * 0.5;
+  const double dy = y - size * 0.5;
+  const double r = std::hypot(dx, dy) / (size * 0.5);
+  const double angle = std::atan2(dy, dx);
+  const double ray = 0.5 + 0.5 * std::cos(angle * 12.0);
+  const double fade = std::clamp(1.0 - r, 0.0, 1.0);
+  const double glow = std::exp(-r * r * 6.0);
+  const double alpha = std::clamp(std::pow(ray, 3.0) * fade * 0.85 + glow * 0.8, 0.0, 1.0);
+  return {mix(Rgb{1.0, 0.75, 0.2}, Rgb{1.0, 0.97, 0.8}, glow), alpha};
+}
+
+// A gold coin with a square hole.
+Rgba coin_pixel(double x, double y, double size) {
+  const double c = size * 0.5;
+  const Rgba disc = seal_pixel(x, y, c, c, size * 0.47);
+  const double hole = std::max(std::abs(x - c), std::abs(y - c));
+  if (hole < size * 0.09) return {disc.c, 0.0};
+  if (hole < size * 0.13) return {mix(disc.c, Rgb{0.72, 0.45, 0.08}, 0.7), disc.a};
+  return disc;
+}
+
+// A gold pill with a darker lower edge, for brown words.
+Rgba button_pixel(double x, double y, double w, double h) {
+  const double cover = rounded_rect(x, y, w, h, 1.0, h * 0.45);
+  const Rgb colour = y > h - 14.0 ? Rgb{0.8, 0.52, 0.1} : mix(kSealLight, kSealDark, y / h);
+  return {colour, cover};
+}
+
+struct Picture {
+  const char* name;
+  int width, height;
+  std::function<Rgba(double, double)> paint;
+};
+
+std::vector<Picture> red_packet_pictures() {
+  return {
+      {"envelope", 300, 400, [](double x, double y) { return envelope_pixel(x, y, 300.0, 400.0); }},
+      {"seal", 256, 256, [](double x, double y) { return seal_pixel(x, y, 128.0, 128.0, 126.0); }},
+      {"have_one", 240, 300, have_one_pixel},
+      {"burst", 512, 512, [](double x, double y) { return burst_pixel(x, y, 512.0); }},
+      {"coin", 256, 256, [](double x, double y) { return coin_pixel(x, y, 256.0); }},
+      {"button", 520, 130, [](double x, double y) { return button_pixel(x, y, 520.0, 130.0); }},
+  };
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -385,6 +514,14 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  std::cout << "make_assets: wrote sounds, combo pictures and backgrounds under " << root << "\n";
+  fs::create_directories(root / "UI" / "RedPacket");
+  for (const Picture& picture : red_packet_pictures()) {
+    const fs::path file = root / "UI" / "RedPacket" / (std::string(picture.name) + ".png");
+    if (!write_picture(file, picture.width, picture.height, picture.paint)) {
+      std::cerr << "make_assets: cannot write " << file << ": " << SDL_GetError() << "\n";
+      return 1;
+    }
+  }
+  std::cout << "make_assets: wrote sounds, combo pictures, backgrounds and red-packet art under " << root << "\n";
   return 0;
 }

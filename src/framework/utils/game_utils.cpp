@@ -4,13 +4,13 @@
 
 #include <charconv>
 #include <mutex>
-#include <random>
 #include <stdexcept>
 #include <vector>
 
 #include "engine/log/log.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/screen.h"
+#include "engine/system/random.h"
 #include "framework/utils/device_utils.h"
 #include "platform/android/host_value.h"
 
@@ -18,12 +18,11 @@ namespace KavoGames::Utils {
 
 namespace {
 
-// Identifiers come from the operating system's randomness, not the game's seeded draws, so that
-// making one never shifts a replayed game.
+// Identifiers come from the non-gameplay stream: making one never shifts a replayed game, and a
+// seeded headless run makes the same one again.
 std::string random_hex32() {
-  std::random_device device;
   std::string hex;
-  for (int i = 0; i < 4; ++i) hex += fmt::format("{:08x}", device());
+  for (int i = 0; i < 16; ++i) hex += fmt::format("{:02x}", engine::Random::aside().int_inclusive(0, 255));
   return hex;
 }
 

@@ -14,7 +14,7 @@ namespace kavo {
 namespace {
 
 constexpr std::string_view kLoginPath = "login/v2";
-constexpr int kLoginTimeout = 5000;
+constexpr const char* kLoginReply = "kavo.GCLogin";
 
 }  // namespace
 
@@ -23,6 +23,7 @@ CGBase& CGBase::SendMessage(int timeout) {
   if (session.playerId == 0 && path != kLoginPath) SendLoginMsg();
   if (session.debugOn) engine::Log::message("向服务器发送" + path);
   const std::string json = ToJson();
+  session.BeginExchange(GetReceiveType());
   NetworkManager::SendMessage(session.url + "/" + path, GetReceiveType(),
                               {reinterpret_cast<const std::uint8_t*>(json.data()), json.size()}, timeout,
                               session.gamePackage);
@@ -68,7 +69,9 @@ std::string CGCashTrigger::ToJson() const { return KavoGames::Config::ToJson(*th
 
 void SendLoginMsg() {
   RedPacketSession& session = RedPacketSession::Instance();
-  CGLogin().SendMessage(kLoginTimeout).AddMessageEvent(session.loginOwner, session.loginHandle);
+  // One login at a time: every request sent before the reply would otherwise bring its own.
+  if (session.IsOutstanding(kLoginReply)) return;
+  CGLogin().SendMessage(kRequestTimeout).AddMessageEvent(session.loginOwner, session.loginHandle);
 }
 
 }  // namespace kavo

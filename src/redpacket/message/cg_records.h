@@ -15,6 +15,9 @@
 
 namespace kavo {
 
+/// The time limit of every red-packet request, in milliseconds.
+inline constexpr int kRequestTimeout = 5000;
+
 /// A reply handler; it runs on the main thread.
 using GCHandler = std::function<void(const GCBase&)>;
 
@@ -112,7 +115,7 @@ constexpr auto record_fields(std::type_identity<CGCashTrigger>) {
                     field("phoneNumber", &C::phoneNumber), field("realName", &C::realName)};
 }
 
-/// Sends a login and registers the session's login handler.
+/// Sends a login and registers the session's login handler, unless a login is outstanding.
 void SendLoginMsg();
 
 }  // namespace kavo

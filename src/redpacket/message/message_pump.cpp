@@ -14,21 +14,25 @@
 namespace kavo {
 namespace {
 
-void handle(const RedPacketSession& session, const std::string& type, const std::string& text) {
+// True when the reply reached its handler.
+bool handle(const RedPacketSession& session, const std::string& type, const std::string& text) {
   if (const std::optional<std::string> notice = NoticeText(text)) {
     if (!notice->empty() && session.showTips) session.showTips(*notice);
-    return;
+    return false;
   }
   const ReplyReader reader = GetClassByName(type);
   if (!reader) throw std::runtime_error("no reply record type " + type);
   const std::unique_ptr<GCBase> record = reader(text);
-  if (const std::optional<GCHandler> handler = session.FindHandler(type)) (*handler)(*record);
+  const std::optional<GCHandler> handler = session.FindHandler(type);
+  if (!handler) return false;
+  (*handler)(*record);
+  return true;
 }
 
 }  // namespace
 
 void PumpMessage() {
-  const RedPacketSession& session = RedPacketSession::Instance();
+  RedPacketSession& session = RedPacketSession::Instance();
   if (!session.isInit || !NetworkManager::HasBufferedMessage()) return;
   const std::optional<Message> message = NetworkManager::GetBufferedMessage();
   if (!message) return;
@@ -37,14 +41,20 @@ void PumpMessage() {
     engine::Log::message("收到服务器消息" + message->Type());
     engine::Log::message("收到服务器消息" + text);
   }
+  bool handled = false;
   try {
-    handle(session, message->Type(), text);
+    handled = handle(session, message->Type(), text);
   } catch (const std::exception& e) {
     engine::Log::error("捕获到消息错误,类型为:" + message->Type());
     engine::Log::error(e.what());
   } catch (...) {
     engine::Log::error("捕获到消息错误,类型为:" + message->Type());
     engine::Log::error("a handler threw something that is not an exception");
+  }
+  if (handled) {
+    session.EndExchange(message->Type());
+  } else {
+    session.Unanswered(message->Type());
   }
 }
 

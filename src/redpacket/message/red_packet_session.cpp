@@ -1,5 +1,8 @@
 #include "redpacket/message/red_packet_session.h"
 
+#include <algorithm>
+
+#include "engine/time/wall_clock.h"
 #include "framework/config/app_config.h"
 
 namespace kavo {
@@ -24,6 +27,30 @@ std::optional<GCHandler> RedPacketSession::FindHandler(const std::string& receiv
   if (found == _messagesEventDic.end() || found->second.owner.expired() || !found->second.callBack)
     return std::nullopt;
   return found->second.callBack;
+}
+
+void RedPacketSession::BeginExchange(const std::string& receiveType) {
+  const bool open = IsOutstanding(receiveType);
+  Exchanges& exchanges = exchanges_[receiveType];
+  exchanges.open = open ? exchanges.open + 1 : 1;
+  exchanges.lastSent = engine::WallClock::current()->now();
+}
+
+void RedPacketSession::EndExchange(const std::string& receiveType) {
+  const auto found = exchanges_.find(receiveType);
+  if (found != exchanges_.end()) found->second.open = std::max(0, found->second.open - 1);
+}
+
+bool RedPacketSession::IsOutstanding(const std::string& receiveType) const {
+  const auto found = exchanges_.find(receiveType);
+  if (found == exchanges_.end() || found->second.open == 0) return false;
+  return engine::WallClock::current()->now() - found->second.lastSent <
+         std::chrono::milliseconds(kRequestTimeout);
+}
+
+void RedPacketSession::Unanswered(const std::string& receiveType) {
+  EndExchange(receiveType);
+  if (onUnanswered) onUnanswered(receiveType);
 }
 
 }  // namespace kavo

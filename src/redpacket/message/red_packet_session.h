@@ -2,6 +2,7 @@
 // What the red-packet messages share with the red-envelope manager that drives them: the base URL,
 // the player id, the package name sent, the handler registry and the tip shown for a notice.
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -27,6 +28,18 @@ class RedPacketSession : public Singleton<RedPacketSession> {
   /// The live handler under `receiveType`.
   [[nodiscard]] std::optional<GCHandler> FindHandler(const std::string& receiveType) const;
 
+  /// A request expecting `receiveType` was sent now.
+  void BeginExchange(const std::string& receiveType);
+  /// One exchange expecting `receiveType` ended, answered or not.
+  void EndExchange(const std::string& receiveType);
+  /// An exchange expecting `receiveType` has not ended and was sent less than the request time
+  /// limit ago (a lost outcome stops counting then).
+  [[nodiscard]] bool IsOutstanding(const std::string& receiveType) const;
+  /// One exchange expecting `receiveType` ended without a handled reply (the pump's notices and
+  /// unreadable replies; the transport's unanswered hook, which the manager connects): ends it and
+  /// tells onUnanswered.
+  void Unanswered(const std::string& receiveType);
+
   /// The manager's base URL, without a trailing "/".
   std::string url;
   /// The player's id on the server; 0 until a login reply gave one.
@@ -41,13 +54,20 @@ class RedPacketSession : public Singleton<RedPacketSession> {
   GCHandler loginHandle;
   /// Shows a server notice to the player.
   std::function<void(const std::string&)> showTips;
+  /// Told the reply type of every exchange that ended without a handled reply.
+  std::function<void(const std::string&)> onUnanswered;
 
  private:
   struct Registered {
     engine::LifeView owner;
     GCHandler callBack;
   };
+  struct Exchanges {
+    int open = 0;
+    std::chrono::system_clock::time_point lastSent;
+  };
   std::map<std::string, Registered, std::less<>> _messagesEventDic;
+  std::map<std::string, Exchanges, std::less<>> exchanges_;
 };
 
 }  // namespace kavo

@@ -24,6 +24,7 @@ void HTTPRequest::Start(engine::HttpClient& client) {
     NetworkManager::QueueErrorCallBack();
     engine::Log::error(e.what());
     engine::Log::message("HttpRequest  Time  Out ");
+    if (uncalled_) uncalled_();
   }
 }
 

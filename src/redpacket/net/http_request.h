@@ -47,6 +47,8 @@ class HTTPRequest : public std::enable_shared_from_this<HTTPRequest> {
     request_.add_header(std::move(name), std::move(value));
   }
   void SetPostBytes(std::vector<std::uint8_t> bytes) { request_.set_body(std::move(bytes)); }
+  /// Runs (on the worker thread) when the exchange ends without calling the callback at all.
+  void SetUncalledHook(std::function<void()> hook) { uncalled_ = std::move(hook); }
   /// Runs the exchange on `client`; called on a worker thread.
   void Start(engine::HttpClient& client);
 
@@ -57,6 +59,7 @@ class HTTPRequest : public std::enable_shared_from_this<HTTPRequest> {
 
   engine::HttpRequest request_;
   HTTPCallback callback_;
+  std::function<void()> uncalled_;
 };
 
 }  // namespace kavo

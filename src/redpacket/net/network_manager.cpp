@@ -42,18 +42,25 @@ void NetworkManager::SendMessage(const std::string& serverURL, const std::string
     engine::HttpClient& client = engine::HttpClient::shared();
     auto request =
         std::make_shared<HTTPRequest>(serverURL, "POST", timeout, [type](const HTTPResponse& response) {
-          if (response.responseBytes.empty()) return;
+          if (response.responseBytes.empty()) {
+            QueueUnansweredCallBack(type);
+            return;
+          }
           MainThreadDispatcher::Enqueue(
               [type, bytes = response.responseBytes] { messsageBuffer().DecodeMsg(bytes, type); });
         });
+    request->SetUncalledHook([type] { QueueUnansweredCallBack(type); });
     request->AddHeader("gamePackage", gamePackage);
     request->AddHeader("deviceudid", GetUDID());
     request->SetPostBytes(RequestBody(payload));
-    if (!engine::ThreadPool::shared().submit([request, &client] { request->Start(client); }))
+    if (!engine::ThreadPool::shared().submit([request, &client] { request->Start(client); })) {
       engine::Log::message("NetworkManager: the thread pool is shutting down, " + type + " not sent");
+      QueueUnansweredCallBack(type);
+    }
   } catch (const std::exception& e) {
     engine::Log::error("NetworkManager: " + type + " not sent: " + e.what());
     QueueErrorCallBack();
+    QueueUnansweredCallBack(type);
   }
 }
 
@@ -63,6 +70,14 @@ void NetworkManager::ErrorCallBack() const {
 
 void NetworkManager::QueueErrorCallBack() {
   MainThreadDispatcher::Enqueue([] { Instance().ErrorCallBack(); });
+}
+
+void NetworkManager::UnansweredCallBack(const std::string& type) const {
+  if (unansweredHandlerAction) unansweredHandlerAction(type);
+}
+
+void NetworkManager::QueueUnansweredCallBack(const std::string& type) {
+  MainThreadDispatcher::Enqueue([type] { Instance().UnansweredCallBack(type); });
 }
 
 }  // namespace kavo

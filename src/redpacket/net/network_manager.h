@@ -38,6 +38,10 @@ class NetworkManager : public Manager<NetworkManager> {
   void ErrorCallBack() const;
   /// Queues ErrorCallBack on the dispatcher; safe from any thread.
   static void QueueErrorCallBack();
+  /// Runs the unanswered hook with `type` (main thread).
+  void UnansweredCallBack(const std::string& type) const;
+  /// Queues UnansweredCallBack on the dispatcher; safe from any thread.
+  static void QueueUnansweredCallBack(const std::string& type);
 
   /// The generated device identifier, stable for the installation.
   [[nodiscard]] static std::string GetUDID() { return KavoGames::Utils::GameUtils::GetUDID(); }
@@ -48,6 +52,10 @@ class NetworkManager : public Manager<NetworkManager> {
 
   /// The error hook, run on the main thread after a failed exchange.
   KavoGames::ad::Multicast<> errorHandlerAction;
+  /// Run on the main thread, with the reply type, once for every exchange that queued no reply
+  /// (a failure, a status other than 200, an empty body, a request never sent); the reply pump
+  /// runs it too for a reply it could not hand to a handler. Those who wait for a reply stop waiting.
+  KavoGames::ad::Multicast<const std::string&> unansweredHandlerAction;
 
  private:
   static MessageBuffer& messsageBuffer();

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "engine/time/wall_clock.h"
 #include "redpacket/message/message_fixture.h"
 #include "redpacket/net/network_manager.h"
 
@@ -113,6 +116,23 @@ TEST_F(CGRecordsTest, WhileNotLoggedInARequestIsPrecededByItsOwnLogin) {
   EXPECT_EQ(sent, (std::vector<std::string>{"Send====kavo.GCLogin", "Send====kavo.GCLookAd",
                                             "Send====kavo.GCLogin"}));
   EXPECT_EQ(paths().size(), 3u);
+}
+
+TEST_F(CGRecordsTest, OneLoginIsOutstandingAtATimeUntilItsTimeLimit) {
+  const auto clock =
+      std::make_shared<engine::FixedWallClock>(engine::WallClock::TimePoint(std::chrono::hours(1)));
+  engine::WallClock::install(clock);
+  RedPacketSession::Instance().playerId = 0;
+  SendLoginMsg();
+  CGLookAd(-1).SendMessage(5000);
+  SendLoginMsg();
+  clock->advance(std::chrono::milliseconds(5000));
+  SendLoginMsg();
+  settle();
+  engine::WallClock::install(nullptr);
+  std::vector<std::string> asked = paths();
+  std::sort(asked.begin(), asked.end());
+  EXPECT_EQ(asked, (std::vector<std::string>{"/rp/login/v2", "/rp/login/v2", "/rp/look/ad/v2"}));
 }
 
 TEST_F(CGRecordsTest, ALoggedInPlayerSendsNoExtraLogin) {

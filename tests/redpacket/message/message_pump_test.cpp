@@ -133,6 +133,21 @@ TEST_F(MessagePumpTest, NothingIsHandledBeforeTheSessionIsInitialised) {
   EXPECT_TRUE(NetworkManager::HasBufferedMessage());
 }
 
+TEST_F(MessagePumpTest, AReplyNotHandedToAHandlerEndsItsExchangeUnanswered) {
+  std::vector<std::string> unanswered;
+  RedPacketSession::Instance().onUnanswered = [&unanswered](const std::string& type) {
+    unanswered.push_back(type);
+  };
+  for (const char* text : {"TIPS:稍后再试", "not json", R"({"hasRedPacket":true})"}) {
+    look_ad(text);
+    EXPECT_TRUE(RedPacketSession::Instance().IsOutstanding("kavo.GCLookAd")) << text;
+    PumpMessage();
+    EXPECT_FALSE(RedPacketSession::Instance().IsOutstanding("kavo.GCLookAd")) << text;
+  }
+  EXPECT_EQ(unanswered, (std::vector<std::string>{"kavo.GCLookAd", "kavo.GCLookAd"}));
+  EXPECT_EQ(handled_, std::vector<std::string>{"packet"});
+}
+
 TEST_F(MessagePumpTest, TheDebugSwitchLogsTheTypeAndTheText) {
   RedPacketSession::Instance().debugOn = true;
   look_ad(R"({"hasRedPacket":true})");

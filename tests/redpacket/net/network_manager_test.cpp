@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,22 @@ TEST_F(NetworkManagerTest, OutcomesWithoutAReplyQueueNothingAndOnlyFailuresRunTh
       EXPECT_TRUE(log_.has(engine::LogType::Message, c.logged)) << c.path;
     }
   }
+}
+
+TEST_F(NetworkManagerTest, EveryExchangeWithoutAQueuedReplyIsReportedOnceWithItsType) {
+  const net_test::RefusingPort refusing;
+  const std::string unreachable = "http://127.0.0.1:" + std::to_string(refusing.port()) + "/rp/cash/v2";
+  send(url("empty"), "kavo.GCCashTrigger");
+  send(url("missing"), "kavo.GCLogin");
+  send(unreachable, "kavo.GCCash");
+  send(url("bytes/2097152"), "kavo.GCLookAd");
+  send(url("login/v2"), "kavo.GCCashRecord");
+  settle();
+  std::vector<std::string> types = unanswered_;
+  std::sort(types.begin(), types.end());
+  EXPECT_EQ(types,
+            (std::vector<std::string>{"kavo.GCCash", "kavo.GCCashTrigger", "kavo.GCLogin", "kavo.GCLookAd"}));
+  EXPECT_EQ(queued().size(), 1u);
 }
 
 TEST_F(NetworkManagerTest, EveryFailedRequestRunsTheHookOnce) {

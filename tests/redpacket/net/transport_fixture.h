@@ -29,6 +29,8 @@ class TransportFixture : public ::testing::Test {
     engine::Prefs::install(prefs_.get());
     kavo::NetworkManager::Instance().Init();
     kavo::NetworkManager::Instance().errorHandlerAction = KavoGames::ad::Multicast<>([this] { ++hooks_; });
+    kavo::NetworkManager::Instance().unansweredHandlerAction = KavoGames::ad::Multicast<const std::string&>(
+        [this](const std::string& type) { unanswered_.push_back(type); });
     // One request a connection, so that stopping the server waits for no idle connection.
     http_.set_keep_alive_max_count(1);
     http_.Post(R"(/rp/(.*))", [this](const httplib::Request& request, httplib::Response& response) {
@@ -47,6 +49,7 @@ class TransportFixture : public ::testing::Test {
     while (kavo::NetworkManager::GetBufferedMessage()) {
     }
     kavo::NetworkManager::Instance().errorHandlerAction = {};
+    kavo::NetworkManager::Instance().unansweredHandlerAction = {};
     engine::Prefs::install(nullptr);
   }
 
@@ -94,6 +97,8 @@ class TransportFixture : public ::testing::Test {
   engine::FrameClock clock_;
   engine::Scene scene_{clock_};
   int hooks_ = 0;
+  /// The reply types of the exchanges that queued no reply, in order.
+  std::vector<std::string> unanswered_;
   httplib::Server http_;
   net_test::LoopbackServer server_{http_, "http"};
   std::mutex mutex_;

@@ -1,0 +1,202 @@
+// Screenshots of the red-packet windows drawn by the GL renderer offscreen, in Chinese and English
+// and in the domestic and overseas modes; the pictures stay in the build folder
+// (tests/game/red_*.png) to look at. Each text a window shows must be set, visible and drawn.
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/render/gl_renderer.h"
+#include "engine/render/screen.h"
+#include "engine/render/text_layout.h"
+#include "engine/render/window.h"
+#include "engine/resources/resources.h"
+#include "engine/tween/tween_manager.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_layout.h"
+#include "engine/ui/ui_draw.h"
+#include "framework/i18n/language_localization_manager.h"
+#include "game/red_envelope_scene.h"
+#include "game/ui_manager.h"
+#include "redpacket/red_envelope_manager.h"
+#include "support/paths.h"
+#include "support/screenshot.h"
+#include "ui_test_support.h"
+
+namespace {
+
+using kavo::RedEnvelopeManager;
+using test_support::Picture;
+using test_support::Rgb;
+
+struct Mode {
+  const char* language;
+  bool abroad;
+};
+
+class RedEnvelopeScreenshotTest : public ::testing::TestWithParam<Mode> {
+ protected:
+  static constexpr glm::ivec2 kScreen{540, 960};
+
+  void SetUp() override {
+    test_support::keep_gl_driver_loaded();
+    engine::WindowSettings settings;
+    settings.screen_size = kScreen;
+    settings.vsync = false;
+    engine::WindowCreation created = engine::Window::create(settings);
+    if (!created.window) GTEST_SKIP() << "no OpenGL 3.3 context can be made here: " << created.error;
+    window = std::move(created.window);
+    engine::GlRendererSettings renderer_settings;
+    renderer_settings.pictures = [this](std::string_view picture) { return resources.find_picture(picture); };
+    renderer = engine::GlRenderer::create(*window, renderer_settings);
+    ASSERT_NE(renderer, nullptr);
+    static_cast<void>(engine::TweenManager::of(bare.scene));
+    engine::GameObject& canvas_object = bare.scene.create("Canvas");
+    canvas_object.add_component<engine::Canvas>().set_scale_mode(
+        engine::CanvasScaleMode::ScaleWithScreenSize);
+    // A light backdrop in place of the table.
+    engine::GameObject& backdrop = bare.scene.create("Backdrop", &canvas_object.transform());
+    auto& layout = backdrop.add_component<engine::RectLayout>();
+    layout.set_anchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    layout.set_size_delta({0.0f, 0.0f});
+    backdrop.add_component<engine::Image>().set_color({0.45f, 0.65f, 0.75f, 1.0f});
+    engine::GameObject& band = bare.scene.create("TopBand", &canvas_object.transform());
+    auto& band_layout = band.add_component<engine::RectLayout>();
+    band_layout.set_anchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    band_layout.set_size_delta({0.0f, 0.0f});
+    ui = &bare.scene.create("Managers").add_component<UIManager>();
+    kavo::LanguageLocalizationManager::RegisterTemplate(bare.scene);
+    build_red_envelope(bare.scene, canvas_object, band, *ui);
+    bare.tick();
+    if (GetParam().abroad) manager().SetIsBoard();
+    manager().SetCashLimit(100);
+  }
+
+  void TearDown() override {
+    renderer.reset();
+    window.reset();
+    engine::Screen::set_size({1080, 1920});
+  }
+
+  static RedEnvelopeManager& manager() { return *RedEnvelopeManager::Instance; }
+
+  std::unique_ptr<Picture> shoot(const std::string& window_name) {
+    const Mode mode = GetParam();
+    renderer->begin_frame();
+    renderer->draw_2d(engine::build_draw_list(bare.scene, renderer->text_measurer()));
+    renderer->end_frame();
+    const std::string name =
+        "red_" + window_name + "_" + mode.language + (mode.abroad ? "_abroad" : "") + ".png";
+    const std::filesystem::path path = test_support::binary_dir() / "tests/game" / name;
+    EXPECT_TRUE(renderer->save_screenshot(path));
+    return std::make_unique<Picture>(path);
+  }
+
+  /// Whether `text` laid out at its box's width takes no more lines than the box holds.
+  [[nodiscard]] bool fits(const engine::Text& text, engine::Rect2D box) const {
+    const float scale = static_cast<float>(kScreen.x) / 1080.0f;
+    const engine::TextLayout laid_out = engine::layout_text(
+        text.runs(), (box.max.x - box.min.x) / scale, text.line_spacing(), engine::interface_font_metrics());
+    if (laid_out.lines.empty()) return true;
+    float height = 0.0f;
+    for (const auto& line : laid_out.lines) height += line.height * text.line_spacing();
+    return height * scale <= box.max.y - box.min.y + 0.5f;
+  }
+
+  /// Every text shown under `window` is set and drawn: pixels of its own colour inside its rect.
+  void expectTextsDrawn(engine::GameObject& window, const Picture& picture, int least_texts) {
+    int drawn = 0;
+    for (engine::Text* text : window.get_components_in_children<engine::Text>(false)) {
+      if (text->text().empty()) continue;
+      const std::vector<engine::TextRun>& runs = text->runs();
+      const glm::vec3 colour = runs.empty() ? glm::vec3(text->color()) : glm::vec3(runs.front().style.color);
+      const Rgb wanted = Rgb(glm::round(colour * 255.0f));
+      const engine::Rect2D rect = *engine::layout_screen_rect(text->game_object());
+      const int pixels = picture.count(rect, [wanted](Rgb c) {
+        return std::abs(c.r - wanted.r) < 40 && std::abs(c.g - wanted.g) < 40 &&
+               std::abs(c.b - wanted.b) < 40;
+      });
+      EXPECT_GT(pixels, 20) << text->game_object().name() << " \"" << text->text() << "\" is not drawn";
+      EXPECT_TRUE(fits(*text, rect)) << text->game_object().name() << " \"" << text->text()
+                                     << "\" takes more lines than its box holds";
+      ++drawn;
+    }
+    EXPECT_GE(drawn, least_texts) << window.name();
+  }
+
+  ui_test::LanguageScope language{GetParam().language};
+  engine::Resources resources{{}};
+  ui_test::BareScene bare;
+  std::unique_ptr<engine::Window> window;
+  std::unique_ptr<engine::GlRenderer> renderer;
+  UIManager* ui = nullptr;
+};
+
+TEST_P(RedEnvelopeScreenshotTest, TheWaitOpenWindowShowsItsOffer) {
+  manager().ShowWaitOpen();
+  bare.run(2.1);  // the close button shows after two seconds
+  EXPECT_TRUE(manager().waitOpenClose->active_self());
+  const auto picture = shoot("wait_open");
+  ASSERT_TRUE(picture->loaded());
+  ASSERT_TRUE(manager().waitOpen->active_self());
+  EXPECT_FALSE(manager().waitOpenDesc->text().empty());
+  expectTextsDrawn(*manager().waitOpen, *picture, 2);
+}
+
+TEST_P(RedEnvelopeScreenshotTest, TheHaveOpenWindowShowsTheAmountAndTheBalance) {
+  manager().ShowHaveOpen(0.3f);
+  manager().RefreshHaveOpenCashTip();
+  manager().haveOpenCashTips->game_object().set_active(true);
+  bare.run(0.6);
+  const auto picture = shoot("have_open");
+  ASSERT_TRUE(picture->loaded());
+  EXPECT_NE(manager().currRedNum->text().find("0.3"), std::string::npos) << manager().currRedNum->text();
+  expectTextsDrawn(*manager().haveOpen, *picture, 4);
+}
+
+TEST_P(RedEnvelopeScreenshotTest, TheBalanceWindowShowsTheBalanceOnAReadablePlate) {
+  manager().GetCashHandler();
+  bare.run(0.6);
+  const auto picture = shoot("balance");
+  ASSERT_TRUE(picture->loaded());
+  EXPECT_FALSE(manager().currRedNum->game_object().active_self());
+  expectTextsDrawn(*manager().haveOpen, *picture, 3);
+}
+
+TEST_P(RedEnvelopeScreenshotTest, TheWithdrawalFormShowsItsFieldsAndTheLimit) {
+  manager().ShowFillInfo();
+  bare.run(0.6);
+  const auto picture = shoot("fill_info");
+  ASSERT_TRUE(picture->loaded());
+  EXPECT_FALSE(manager().fillInfoCashTips->text().empty());
+  expectTextsDrawn(*manager().fillInfo, *picture, 9);
+}
+
+TEST_P(RedEnvelopeScreenshotTest, TheCashRecordWindowShowsTheLastWithdrawal) {
+  manager().lastCashRecord = kavo::CashRecord{"1a2b3c4d77", "2026/12/25 9:30:00", 100};
+  manager().OpenCashRecord();
+  bare.run(0.6);
+  const auto picture = shoot("cash_record");
+  ASSERT_TRUE(picture->loaded());
+  ASSERT_TRUE(manager().cashRecord->active_self());
+  EXPECT_NE(manager().recordID->text().find("1a2b3c4d77"), std::string::npos) << manager().recordID->text();
+  expectTextsDrawn(*manager().cashRecord, *picture, 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(LanguagesAndModes, RedEnvelopeScreenshotTest,
+                         ::testing::Values(Mode{"zh-Hans", false}, Mode{"zh-Hans", true}, Mode{"en", false},
+                                           Mode{"en", true}),
+                         [](const ::testing::TestParamInfo<Mode>& info) {
+                           return std::string(info.param.language[0] == 'z' ? "Chinese" : "English") +
+                                  (info.param.abroad ? "Overseas" : "Domestic");
+                         });
+
+}  // namespace
