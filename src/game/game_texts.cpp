@@ -85,9 +85,7 @@ const GameTexts kEnglish{
 
 }  // namespace
 
-bool isChineseLanguage(std::string_view tag) {
-  return tag.substr(0, 2) == "zh" && (tag.size() == 2 || tag[2] == '-' || tag[2] == '_');
-}
+bool isChineseLanguage(std::string_view tag) { return engine::SystemLanguage::is_chinese(tag); }
 
 const GameTexts& gameTextsFor(std::string_view tag) { return isChineseLanguage(tag) ? kChinese : kEnglish; }
 

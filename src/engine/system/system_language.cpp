@@ -40,10 +40,12 @@ std::string SystemLanguage::from_environment() {
 }
 
 bool SystemLanguage::is_chinese(std::string_view tag) {
+  if (tag == kChinese || tag == kChineseSimplified || tag == kChineseTraditional) return true;
   return tag.substr(0, 2) == "zh" && (tag.size() == 2 || tag[2] == '-' || tag[2] == '_');
 }
 
 bool SystemLanguage::is_traditional_chinese(std::string_view tag) {
+  if (tag == kChineseTraditional) return true;
   if (!is_chinese(tag) || tag.size() < 5) return false;
   const std::string_view region = tag.substr(3, tag.find_first_of("-_", 3) - 3);
   return region == "Hant" || region == "TW" || region == "HK" || region == "MO";

@@ -18,10 +18,15 @@ class SystemLanguage {
   /// The tag of the process environment (LC_ALL, LC_MESSAGES, LANG in that order).
   [[nodiscard]] static std::string from_environment();
 
-  /// True for the Chinese tags: "zh", "zh-Hans", "zh-Hant", "zh_TW", ...
+  /// The system languages named in words rather than by tag.
+  static constexpr std::string_view kChinese = "Chinese";
+  static constexpr std::string_view kChineseSimplified = "ChineseSimplified";
+  static constexpr std::string_view kChineseTraditional = "ChineseTraditional";
+
+  /// True for the Chinese tags ("zh", "zh-Hans", "zh-Hant", "zh_TW", ...) and the Chinese names.
   [[nodiscard]] static bool is_chinese(std::string_view tag);
   /// True for the Chinese tags in Traditional script: "zh-Hant", "zh-TW", "zh-HK", "zh-MO" (and
-  /// longer tags that start with one of them).
+  /// longer tags that start with one of them), and "ChineseTraditional".
   [[nodiscard]] static bool is_traditional_chinese(std::string_view tag);
 };
 

@@ -81,10 +81,7 @@ std::string LanguageLocalizationManager::Text(std::string_view key) {
   return std::string(kNotFound);
 }
 
-bool IsChineseLanguage(std::string_view tag) {
-  return engine::SystemLanguage::is_chinese(tag) || tag == "Chinese" || tag == "ChineseSimplified" ||
-         tag == "ChineseTraditional";
-}
+bool IsChineseLanguage(std::string_view tag) { return engine::SystemLanguage::is_chinese(tag); }
 
 bool IsChineseSystemLanguage() { return IsChineseLanguage(engine::SystemLanguage::get()); }
 

@@ -44,8 +44,7 @@ class LanguageLocalizationManager : public GlobalComponent<LanguageLocalizationM
   std::map<std::string, std::string, std::less<>> texts_;
 };
 
-/// True for the Chinese system languages: "zh", "zh-Hans", "zh-Hant" and the like, "Chinese",
-/// "ChineseSimplified", "ChineseTraditional".
+/// True for the Chinese system languages (engine::SystemLanguage::is_chinese).
 [[nodiscard]] bool IsChineseLanguage(std::string_view tag);
 /// IsChineseLanguage of the system language in force.
 [[nodiscard]] bool IsChineseSystemLanguage();

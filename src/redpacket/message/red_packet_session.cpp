@@ -19,14 +19,11 @@ std::string RedPacketSession::PackageName(const RedPacketConfig& config) {
 
 void RedPacketSession::AddMessageEvent(const std::string& receiveType, engine::LifeView owner,
                                        GCHandler callBack) {
-  _messagesEventDic.insert_or_assign(receiveType, Registered{std::move(owner), std::move(callBack)});
+  _messagesEventDic.Add(receiveType, std::move(owner), std::move(callBack));
 }
 
 std::optional<GCHandler> RedPacketSession::FindHandler(const std::string& receiveType) const {
-  const auto found = _messagesEventDic.find(receiveType);
-  if (found == _messagesEventDic.end() || found->second.owner.expired() || !found->second.callBack)
-    return std::nullopt;
-  return found->second.callBack;
+  return _messagesEventDic.Find(receiveType);
 }
 
 void RedPacketSession::BeginExchange(const std::string& receiveType) {

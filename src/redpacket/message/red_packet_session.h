@@ -11,6 +11,7 @@
 
 #include "framework/config/red_packet_config.h"
 #include "framework/core/kavo_singleton.h"
+#include "framework/net/handler_registry.h"
 #include "redpacket/message/cg_records.h"
 
 namespace kavo {
@@ -58,15 +59,11 @@ class RedPacketSession : public Singleton<RedPacketSession> {
   std::function<void(const std::string&)> onUnanswered;
 
  private:
-  struct Registered {
-    engine::LifeView owner;
-    GCHandler callBack;
-  };
   struct Exchanges {
     int open = 0;
     std::chrono::system_clock::time_point lastSent;
   };
-  std::map<std::string, Registered, std::less<>> _messagesEventDic;
+  framework::net::HandlerRegistry<GCBase> _messagesEventDic;
   std::map<std::string, Exchanges, std::less<>> exchanges_;
 };
 

@@ -1,6 +1,7 @@
 #include "redpacket/message/reply_notice.h"
 
 #include "engine/ui/utf8.h"
+#include "framework/net/message_wire.h"
 
 namespace kavo {
 namespace {
@@ -10,7 +11,7 @@ constexpr std::string_view kNoticeMarker = "TIPS";
 }  // namespace
 
 std::optional<std::string> NoticeText(std::string_view reply) {
-  if (!reply.starts_with(kNoticeMarker)) return std::nullopt;
+  if (!framework::net::IsNotice(reply, kNoticeMarker)) return std::nullopt;
   const std::string_view rest = reply.substr(kNoticeMarker.size());
   std::size_t after_separator = 0;
   char32_t separator = 0;

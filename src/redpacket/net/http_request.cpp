@@ -6,13 +6,14 @@
 
 #include "engine/log/log.h"
 #include "engine/net/http_client.h"
+#include "framework/net/message_wire.h"
 #include "redpacket/net/network_manager.h"
 
 namespace kavo {
 
 HTTPRequest::HTTPRequest(std::string url, std::string_view method, int timeout, HTTPCallback callback)
     : request_(std::move(url), method, timeout), callback_(std::move(callback)) {
-  request_.set_reply_limit(kReplyLimit);
+  request_.set_reply_limit(framework::net::kReplyLimit);
 }
 
 void HTTPRequest::Start(engine::HttpClient& client) {

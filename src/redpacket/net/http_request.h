@@ -36,8 +36,6 @@ using HTTPCallback = std::function<void(const HTTPResponse&)>;
 class HTTPRequest : public std::enable_shared_from_this<HTTPRequest> {
  public:
   static constexpr int ERR_EXCEPTION = -1;
-  /// Larger replies end the exchange as a failure.
-  static constexpr std::size_t kReplyLimit = std::size_t{1} << 20;
 
   /// `method` is kept upper-cased; `timeout` in milliseconds (5000 for every red-packet request).
   HTTPRequest(std::string url, std::string_view method, int timeout, HTTPCallback callback);

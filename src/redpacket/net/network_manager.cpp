@@ -8,14 +8,10 @@
 #include "engine/net/http_client.h"
 #include "engine/net/thread_pool.h"
 #include "framework/core/kavo_main_thread_dispatcher.h"
+#include "framework/net/message_wire.h"
 #include "redpacket/net/http_request.h"
 
 namespace kavo {
-namespace {
-
-constexpr std::size_t kBodyPadding = 4;
-
-}  // namespace
 
 MessageBuffer& NetworkManager::messsageBuffer() {
   static MessageBuffer buffer;
@@ -28,7 +24,7 @@ void NetworkManager::Init() {
 }
 
 std::vector<std::uint8_t> NetworkManager::RequestBody(std::span<const std::uint8_t> payload) {
-  std::vector<std::uint8_t> body(payload.size() + kBodyPadding, 0);
+  std::vector<std::uint8_t> body(payload.size() + framework::net::kRequestBodyPadding, 0);
   std::copy(payload.begin(), payload.end(), body.begin());
   return body;
 }

@@ -31,6 +31,8 @@ TEST(SystemLanguageTest, ChineseTagsAndTheirScript) {
       {"zh", true, false},       {"zh-Hans", true, false}, {"zh-Hant", true, true}, {"zh-TW", true, true},
       {"zh_HK", true, true},     {"zh-Hant-TW", true, true}, {"zh-CN", true, false}, {"zhx", false, false},
       {"en", false, false},      {"fr", false, false},     {"", false, false},
+      {"Chinese", true, false},  {"ChineseSimplified", true, false}, {"ChineseTraditional", true, true},
+      {"ChineseX", false, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(engine::SystemLanguage::is_chinese(c.tag), c.chinese) << c.tag;
