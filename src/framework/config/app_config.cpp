@@ -121,9 +121,7 @@ void AppConfig::SetApplicationIdentifierSource(ApplicationIdentifierSource sourc
 }
 
 std::string AppConfig::lang() const {
-  const std::string& tag = engine::SystemLanguage::get();
-  const std::string_view language = std::string_view(tag).substr(0, tag.find_first_of("-_"));
-  return language == "zh" ? "cn" : "en";
+  return engine::SystemLanguage::is_chinese(engine::SystemLanguage::get()) ? "cn" : "en";
 }
 
 LocalizedConfig AppConfig::GetLocalizedConfig() const { return GetLocalizedConfig(lang()); }

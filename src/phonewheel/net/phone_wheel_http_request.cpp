@@ -1,12 +1,11 @@
 #include "phonewheel/net/phone_wheel_http_request.h"
 
-#include <fmt/format.h>
-
 #include <exception>
+#include <utility>
 
-#include "engine/log/log.h"
 #include "engine/net/http_client.h"
 #include "framework/core/phonewheel_main_thread_dispatcher.h"
+#include "framework/net/exchange_outcome.h"
 #include "framework/net/message_wire.h"
 
 namespace PhoneWheel::Net {
@@ -20,32 +19,20 @@ PhoneWheelHTTPRequest::PhoneWheelHTTPRequest(std::string url, std::string_view m
 void PhoneWheelHTTPRequest::Start(engine::HttpClient& client) {
   try {
     // The request stays alive until its outcome has been handled.
-    client.send(request_, [self = shared_from_this()](engine::HttpResponse response) { self->Handle(response); });
+    client.send(request_, [self = shared_from_this()](engine::HttpResponse response) {
+      self->Handle(std::move(response));
+    });
   } catch (const std::exception& e) {
     QueueErrorHook();
-    engine::Log::error(e.what());
-    engine::Log::message("HttpRequest  Time  Out ");
+    framework::net::LogUnsent(e);
   }
 }
 
-void PhoneWheelHTTPRequest::Handle(const engine::HttpResponse& response) {
-  if (!response.error.empty()) {
-    CallBack(ERR_EXCEPTION, response.error);
-  } else if (response.status == 200) {
-    CallBack(200, response.body);
-  } else {
-    CallBack(response.status, std::string());
-  }
-}
-
-void PhoneWheelHTTPRequest::CallBack(int code, std::vector<std::uint8_t> bytes) {
-  if (callback_) callback_(PhoneWheelHTTPResponse{code, std::move(bytes), {}});
-}
-
-void PhoneWheelHTTPRequest::CallBack(int code, const std::string& text) {
-  engine::Log::message(fmt::format("Handle Http Callback, code:{0} content:{1}", code, text));
-  if (code == ERR_EXCEPTION) QueueErrorHook();
-  if (callback_) callback_(PhoneWheelHTTPResponse{code, {}, text});
+void PhoneWheelHTTPRequest::Handle(engine::HttpResponse response) {
+  framework::net::ExchangeOutcome outcome = framework::net::OutcomeOf(std::move(response));
+  if (outcome.Failed()) QueueErrorHook();
+  if (callback_)
+    callback_(PhoneWheelHTTPResponse{outcome.statusCode, std::move(outcome.body), std::move(outcome.error)});
 }
 
 void PhoneWheelHTTPRequest::QueueErrorHook() const {

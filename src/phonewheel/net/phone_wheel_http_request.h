@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/net/http_request.h"
+#include "framework/net/exchange_outcome.h"
 
 namespace engine {
 class HttpClient;
@@ -34,7 +35,7 @@ using PhoneWheelHTTPCallback = std::function<void(const PhoneWheelHTTPResponse&)
 
 class PhoneWheelHTTPRequest : public std::enable_shared_from_this<PhoneWheelHTTPRequest> {
  public:
-  static constexpr int ERR_EXCEPTION = -1;
+  static constexpr int ERR_EXCEPTION = framework::net::kExchangeFailed;
 
   /// `method` is kept upper-cased; `timeout` in milliseconds (5000 for every wheel request).
   /// Replies over 1 MiB end the exchange as a failure.
@@ -48,9 +49,7 @@ class PhoneWheelHTTPRequest : public std::enable_shared_from_this<PhoneWheelHTTP
   void Start(engine::HttpClient& client);
 
  private:
-  void Handle(const engine::HttpResponse& response);
-  void CallBack(int code, std::vector<std::uint8_t> bytes);
-  void CallBack(int code, const std::string& text);
+  void Handle(engine::HttpResponse response);
   void QueueErrorHook() const;
 
   engine::HttpRequest request_;

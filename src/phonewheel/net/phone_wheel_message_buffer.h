@@ -1,42 +1,12 @@
 #pragma once
-// The wheel replies that reached the main thread, each with the reply type its request expects,
-// in a locked first-in first-out queue from which the pump takes one a frame.
+// The wheel's reply queue, under the names its transport and pump use. A wheel reply carries no
+// framing: one reply body is one message.
 
-#include <cstdint>
-#include <deque>
-#include <mutex>
-#include <optional>
-#include <string>
-#include <utility>
-#include <vector>
+#include "framework/net/reply_queue.h"
 
 namespace PhoneWheel::Net {
 
-/// One reply body, whole and unframed, and the name of the reply record type it is read as.
-class PhoneWheelMessage {
- public:
-  PhoneWheelMessage(std::string type, std::vector<std::uint8_t> payload)
-      : mType(std::move(type)), mPayload(std::move(payload)) {}
-
-  [[nodiscard]] const std::string& Type() const noexcept { return mType; }
-  [[nodiscard]] const std::vector<std::uint8_t>& Payload() const noexcept { return mPayload; }
-
- private:
-  std::string mType;
-  std::vector<std::uint8_t> mPayload;
-};
-
-class PhoneWheelMessageBuffer {
- public:
-  /// Queues `receiveBytes` as one message of `type`; an empty body queues nothing.
-  void DecodeMsg(std::vector<std::uint8_t> receiveBytes, std::string type);
-  [[nodiscard]] bool HasBufferedMessage();
-  /// The oldest message, removed; nullopt when there is none.
-  [[nodiscard]] std::optional<PhoneWheelMessage> GetBufferedMessage();
-
- private:
-  std::mutex lock_;
-  std::deque<PhoneWheelMessage> messageQueue;
-};
+using PhoneWheelMessage = framework::net::ReplyMessage;
+using PhoneWheelMessageBuffer = framework::net::ReplyQueue;
 
 }  // namespace PhoneWheel::Net

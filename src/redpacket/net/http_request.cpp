@@ -1,11 +1,10 @@
 #include "redpacket/net/http_request.h"
 
-#include <fmt/format.h>
-
 #include <exception>
+#include <utility>
 
-#include "engine/log/log.h"
 #include "engine/net/http_client.h"
+#include "framework/net/exchange_outcome.h"
 #include "framework/net/message_wire.h"
 #include "redpacket/net/network_manager.h"
 
@@ -19,34 +18,21 @@ HTTPRequest::HTTPRequest(std::string url, std::string_view method, int timeout, 
 void HTTPRequest::Start(engine::HttpClient& client) {
   try {
     // The request stays alive until its outcome has been handled.
-    client.send(request_,
-                [self = shared_from_this()](engine::HttpResponse response) { self->Handle(response); });
+    client.send(request_, [self = shared_from_this()](engine::HttpResponse response) {
+      self->Handle(std::move(response));
+    });
   } catch (const std::exception& e) {
     NetworkManager::QueueErrorCallBack();
-    engine::Log::error(e.what());
-    engine::Log::message("HttpRequest  Time  Out ");
+    framework::net::LogUnsent(e);
     if (uncalled_) uncalled_();
   }
 }
 
-void HTTPRequest::Handle(const engine::HttpResponse& response) {
-  if (!response.error.empty()) {
-    CallBack(ERR_EXCEPTION, response.error);
-  } else if (response.status == 200) {
-    CallBack(200, response.body);
-  } else {
-    CallBack(response.status, std::string());
-  }
-}
-
-void HTTPRequest::CallBack(int code, std::vector<std::uint8_t> bytes) {
-  if (callback_) callback_(HTTPResponse{code, std::move(bytes), {}});
-}
-
-void HTTPRequest::CallBack(int code, const std::string& text) {
-  engine::Log::message(fmt::format("Handle Http Callback, code:{0} content:{1}", code, text));
-  if (code == ERR_EXCEPTION) NetworkManager::QueueErrorCallBack();
-  if (callback_) callback_(HTTPResponse{code, {}, text});
+void HTTPRequest::Handle(engine::HttpResponse response) {
+  framework::net::ExchangeOutcome outcome = framework::net::OutcomeOf(std::move(response));
+  if (outcome.Failed()) NetworkManager::QueueErrorCallBack();
+  if (callback_)
+    callback_(HTTPResponse{outcome.statusCode, std::move(outcome.body), std::move(outcome.error)});
 }
 
 }  // namespace kavo

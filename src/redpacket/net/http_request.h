@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/net/http_request.h"
+#include "framework/net/exchange_outcome.h"
 
 namespace engine {
 class HttpClient;
@@ -35,7 +36,7 @@ using HTTPCallback = std::function<void(const HTTPResponse&)>;
 
 class HTTPRequest : public std::enable_shared_from_this<HTTPRequest> {
  public:
-  static constexpr int ERR_EXCEPTION = -1;
+  static constexpr int ERR_EXCEPTION = framework::net::kExchangeFailed;
 
   /// `method` is kept upper-cased; `timeout` in milliseconds (5000 for every red-packet request).
   HTTPRequest(std::string url, std::string_view method, int timeout, HTTPCallback callback);
@@ -51,9 +52,7 @@ class HTTPRequest : public std::enable_shared_from_this<HTTPRequest> {
   void Start(engine::HttpClient& client);
 
  private:
-  void Handle(const engine::HttpResponse& response);
-  void CallBack(int code, std::vector<std::uint8_t> bytes);
-  void CallBack(int code, const std::string& text);
+  void Handle(engine::HttpResponse response);
 
   engine::HttpRequest request_;
   HTTPCallback callback_;

@@ -1,42 +1,11 @@
 #pragma once
-// The replies that reached the main thread, each with the reply type its request expects, in a
-// locked first-in first-out queue from which the reply pump takes one a frame.
+// The red-packet wire's reply queue, under the names its transport and pump use.
 
-#include <cstdint>
-#include <deque>
-#include <mutex>
-#include <optional>
-#include <string>
-#include <utility>
-#include <vector>
+#include "framework/net/reply_queue.h"
 
 namespace kavo {
 
-/// One received reply body and the name of the reply record type it is read as.
-class Message {
- public:
-  Message(std::string type, std::vector<std::uint8_t> payload)
-      : mType(std::move(type)), mPayload(std::move(payload)) {}
-
-  [[nodiscard]] const std::string& Type() const noexcept { return mType; }
-  [[nodiscard]] const std::vector<std::uint8_t>& Payload() const noexcept { return mPayload; }
-
- private:
-  std::string mType;
-  std::vector<std::uint8_t> mPayload;
-};
-
-class MessageBuffer {
- public:
-  /// Queues `receiveBytes` as one message of `type`; an empty body queues nothing.
-  void DecodeMsg(const std::vector<std::uint8_t>& receiveBytes, const std::string& type);
-  [[nodiscard]] bool HasBufferedMessage();
-  /// The oldest message, removed; nullopt when there is none.
-  [[nodiscard]] std::optional<Message> GetBufferedMessage();
-
- private:
-  std::mutex lock_;
-  std::deque<Message> messageQueue;
-};
+using Message = framework::net::ReplyMessage;
+using MessageBuffer = framework::net::ReplyQueue;
 
 }  // namespace kavo

@@ -50,6 +50,7 @@ TEST_F(AppConfigTest, LangIsCnForEveryChineseTagAndEnOtherwise) {
   const AppConfig config;
   for (const auto& [tag, lang] : std::vector<std::pair<const char*, const char*>>{
            {"zh-Hans", "cn"}, {"zh-Hant", "cn"}, {"zh", "cn"}, {"zh_TW", "cn"},
+           {"Chinese", "cn"}, {"ChineseSimplified", "cn"}, {"ChineseTraditional", "cn"},
            {"en", "en"}, {"fr", "en"}, {"zha", "en"}, {"", "en"}}) {
     engine::SystemLanguage::set(tag);
     EXPECT_EQ(config.lang(), lang) << tag;
