@@ -7,6 +7,7 @@
 #include "engine/scene/scene.h"
 #include "engine/system/random.h"
 #include "engine/ui/input.h"
+#include "engine/ui/rect_layout.h"
 #include "game/ball.h"
 #include "game/ball_ladder.h"
 #include "game/ball_state.h"
@@ -14,8 +15,8 @@
 #include "game/move_manager.h"
 #include "game/play_controller.h"
 #include "game/ui_manager.h"
+#include "phonewheel/phone_wheel_manager.h"
 #include "redpacket/red_envelope_manager.h"
-#include "engine/ui/rect_layout.h"
 
 namespace {
 
@@ -30,6 +31,10 @@ constexpr float kRayHeight = 0.15f;
 // A press reaches the aiming controller in the next frame; its angle is read the frame after.
 constexpr int kFramesUntilAimKnown = 2;
 constexpr int kFramesUntilShotSeen = 2;
+// Game seconds the wheel window takes to grow in, and that the bot waits after its last action
+// there (for the replies) before it closes the window.
+constexpr double kWheelSettle = 0.5;
+constexpr double kWheelLinger = 1.5;
 
 bool canMergeWith(const Ball& mine, const Ball& other) {
   if (!other.canCompound || other.state == BallState::START) return false;
@@ -50,6 +55,7 @@ void AutoplayBot::update() {
       if (answerPanel()) break;
       PlayController* controller = playController.get();
       engine::GameObject* ball = controller ? controller->currentBall.get() : nullptr;
+      if (visitWheel()) break;
       // Nothing to play while the level changes or once the game is lost.
       if (ball && moveManager && !GlobalSetting::isStopOperation && !GlobalSetting::isLose) press(*ball);
       break;
@@ -74,6 +80,7 @@ void AutoplayBot::update() {
 bool AutoplayBot::answerPanel() {
   if (agreeToPrivacy()) return true;
   if (answerRedPacket()) return true;
+  if (answerWheel()) return true;
   PlayController* controller = playController.get();
   engine::GameObject* level = controller ? controller->levelPanel.get() : nullptr;
   if (level && level->active_in_hierarchy()) {
@@ -139,14 +146,75 @@ void AutoplayBot::answerWaitOpen(engine::GameObject& waitOpen) {
 
 bool AutoplayBot::tapButton(engine::GameObject& panel, const char* name) {
   if (!panel.active_in_hierarchy()) return false;
-  engine::RectLayout* button = nullptr;
+  engine::GameObject* button = nullptr;
   for (engine::RectLayout* layout : panel.get_components_in_children<engine::RectLayout>())
-    if (layout->game_object().name() == name) button = layout;
-  if (!button) return false;
-  const engine::Rect2D rect = button->screen_rect();
+    if (layout->game_object().name() == name) button = &layout->game_object();
+  return button && tapObject(*button);
+}
+
+bool AutoplayBot::tapObject(engine::GameObject& button) {
+  engine::RectLayout* layout = button.get_component<engine::RectLayout>();
+  if (!layout || !button.active_in_hierarchy()) return false;
+  const engine::Rect2D rect = layout->screen_rect();
   pressPoint_ = (rect.min + rect.max) * 0.5f;
   engine::Input::feed({engine::PointerAction::Down, pressPoint_});
   phase_ = Phase::Tapping;
+  return true;
+}
+
+double AutoplayBot::wheelGap() const {
+  return static_cast<double>(engine::Random::aside().range(0.5f, 1.5f) * wheelEvery);
+}
+
+bool AutoplayBot::visitWheel() {
+  const PhoneWheel::PhoneWheelManager* wheel = PhoneWheel::PhoneWheelManager::Instance.get();
+  engine::GameObject* button =
+      wheel && wheel->isInit && wheel->WheelBtn ? &wheel->WheelBtn->game_object() : nullptr;
+  if (!button || !button->active_in_hierarchy()) return false;
+  const double now = scene().clock().time();
+  if (!nextWheelVisit_) nextWheelVisit_ = now + wheelGap();
+  if (now < *nextWheelVisit_) return false;
+  // The next gap starts when this visit ends.
+  nextWheelVisit_.reset();
+  if (!tapObject(*button)) return false;
+  ++wheelVisits;
+  return true;
+}
+
+bool AutoplayBot::answerWheel() {
+  const PhoneWheel::PhoneWheelManager* wheel = PhoneWheel::PhoneWheelManager::Instance.get();
+  PhoneWheel::WheelWindow* window = wheel ? wheel->PhoneWheelWindow.get() : nullptr;
+  const double now = scene().clock().time();
+  if (!window || !window->windowOpen) {
+    if (visit_) nextWheelVisit_ = now + wheelGap();
+    visit_.reset();
+    return false;
+  }
+  if (!visit_) visit_ = WheelVisit{now, now, false, 0, {}};
+  if (now - visit_->openedAt < kWheelSettle || window->spinning()) return true;
+  const auto act = [this, now](const auto& ref, int& count) {
+    if (!ref || !ref->is_interactable() || !tapObject(ref->game_object())) return false;
+    ++count;
+    visit_->lastActionAt = now;
+    return true;
+  };
+  if (!wheel->isSign && !visit_->signTried) {
+    visit_->signTried = true;
+    if (act(window->SignBtn, wheelSigns)) return true;
+  }
+  // One claim a row a visit: the row stays claimable until the reply comes.
+  for (std::size_t i = 0; i < window->WheelTaskItems.size(); ++i) {
+    const WheelTaskItem* row = window->WheelTaskItems[i].get();
+    if (!row || visit_->claimed.contains(i) || !act(row->Receive, wheelClaims)) continue;
+    visit_->claimed.insert(i);
+    return true;
+  }
+  if (wheel->freeDrawNum > 0 && visit_->spins < wheelSpinsAVisit && act(window->StartWheel, wheelSpins)) {
+    ++visit_->spins;
+    return true;
+  }
+  if (now - visit_->lastActionAt >= kWheelLinger && window->blackWheeClose)
+    static_cast<void>(tapObject(window->blackWheeClose->game_object()));
   return true;
 }
 

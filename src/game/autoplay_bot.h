@@ -2,11 +2,13 @@
 // The built-in player of `--autoplay`: whenever a ball waits and play goes on, it aims at
 // a ball on the table that the waiting ball can merge with (or at random when none is in reach)
 // and shoots, by feeding pointer events to the input like a finger would. It answers the privacy
-// prompt, continues from the level-up panel once its button shows, and restarts a lost game after
-// a few seconds.
+// prompt, continues from the level-up panel once its button shows, restarts a lost game after
+// a few seconds, and now and then opens the lucky wheel to sign in, claim the tasks done and spin
+// its free draws.
 
 #include <glm/glm.hpp>
 #include <optional>
+#include <set>
 
 #include "engine/physics/physics_world.h"
 #include "engine/scene/component.h"
@@ -38,6 +40,17 @@ class AutoplayBot : public engine::Component {
   int redPacketsOpened = 0;
   int redPacketsRefused = 0;
 
+  /// Mean game seconds between visits to the wheel; each gap is drawn from half to one and a half
+  /// times this (from the non-gameplay stream).
+  float wheelEvery = 20.0f;
+  /// Free draws spun at most in one visit.
+  int wheelSpinsAVisit = 3;
+  /// Visits to the wheel, and the draws, sign-ins and task claims made there.
+  int wheelVisits = 0;
+  int wheelSpins = 0;
+  int wheelSigns = 0;
+  int wheelClaims = 0;
+
   /// The aim angle (degrees, -90..90) at the best ball `ball` can merge with, when one is in reach.
   [[nodiscard]] std::optional<float> mergeAim(engine::GameObject& ball);
 
@@ -58,8 +71,15 @@ class AutoplayBot : public engine::Component {
   void forgetGoneOffer();
   /// Opens or refuses the offered red packet, once per showing.
   void answerWaitOpen(engine::GameObject& waitOpen);
+  /// Opens the wheel when its time has come and nothing else covers the table; false when not.
+  bool visitWheel();
+  /// Plays the open wheel: signs in, claims, spins, then closes it; false when it is not open.
+  bool answerWheel();
+  [[nodiscard]] double wheelGap() const;
   /// Presses the button `name` below `panel` when it shows (the release follows next frame).
   bool tapButton(engine::GameObject& panel, const char* name);
+  /// Presses `button` at its centre when it shows (the release follows next frame).
+  bool tapObject(engine::GameObject& button);
   void startDrag();
   void dragStep();
   [[nodiscard]] bool reachable(engine::GameObject& from, const Ball& target, glm::vec3 direction);
@@ -73,4 +93,14 @@ class AutoplayBot : public engine::Component {
   // The decision about the wait-open window on screen: none yet, open it, or close it.
   enum class Offer { Undecided, Open, Refuse, Answered };
   Offer offer_ = Offer::Undecided;
+  // What was done in the wheel visit under way.
+  struct WheelVisit {
+    double openedAt = 0.0;
+    double lastActionAt = 0.0;
+    bool signTried = false;
+    int spins = 0;
+    std::set<std::size_t> claimed;
+  };
+  std::optional<WheelVisit> visit_;
+  std::optional<double> nextWheelVisit_;
 };

@@ -38,6 +38,8 @@
 #include "game/red_envelope_scene.h"
 #include "game/text_manager.h"
 #include "game/ui_manager.h"
+#include "game/wheel_scene.h"
+#include "game/widget_kit.h"
 #include "phonewheel/phone_wheel_manager.h"
 
 namespace {
@@ -485,7 +487,10 @@ GameScene build_game_scene(engine::Scene& scene, const GameSceneOptions& options
   build_marquee(scene, canvas.game_object());
   const GamePanels panels = build_game_panels(scene, canvas.game_object(), ui);
   kavo::LanguageLocalizationManager::RegisterTemplate(scene);
+  // The wheel lies under the red-packet windows: an offer may show while its window is open.
+  engine::GameObject& wheel_layer = widget_kit::fill(scene, canvas.game_object(), "Wheel");
   build_red_envelope(scene, canvas.game_object(), *panels.topBand, ui);
+  build_wheel(scene, wheel_layer, *PhoneWheel::PhoneWheelManager::Instance);
   build_tips_canvas(scene);
 
   engine::GameObject& game = scene.create("PlayController");

@@ -10,6 +10,7 @@
 #include "game/play_controller.h"
 #include "game/red_packet_snapshot.h"
 #include "game/ui_manager.h"
+#include "game/wheel_snapshot.h"
 
 namespace {
 
@@ -52,6 +53,7 @@ void add_game_snapshot(nlohmann::ordered_json& out, const GameScene& game) {
   out["sliderMax"] = controller.levelSlider ? static_cast<int>(controller.levelSlider->max_value()) : 0;
   out["theme"] = controller.currentTheme;
   out["redpacket"] = redPacketSnapshot();
+  out["wheel"] = wheelSnapshot();
 }
 
 std::string game_progress_text(const PlayController& controller) {

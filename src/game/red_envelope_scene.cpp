@@ -3,7 +3,6 @@
 #include <string>
 #include <utility>
 
-#include "engine/ui/input_field.h"
 #include "engine/ui/rect_layout.h"
 #include "game/game_texts.h"
 #include "game/red_envelope_texts.h"
@@ -26,9 +25,8 @@ using namespace widget_kit;
 constexpr vec4 kDeepRed{0.29f, 0.04f, 0.03f, 1.0f};    // #4A0A07
 constexpr vec4 kButtonRed{0.64f, 0.11f, 0.08f, 1.0f};  // #A31C14, white text on it
 constexpr vec4 kCream{1.0f, 0.95f, 0.86f, 1.0f};
-constexpr vec4 kLightGold{1.0f, 0.88f, 0.54f, 1.0f};   // #FFE08A on the deep red
-constexpr vec4 kSealBrown{0.2f, 0.08f, 0.0f, 1.0f};    // on the gold seal and button, dimmed too
-constexpr vec4 kFieldHint{0.42f, 0.42f, 0.42f, 1.0f};  // placeholder grey on white
+constexpr vec4 kLightGold{1.0f, 0.88f, 0.54f, 1.0f};  // #FFE08A on the deep red
+constexpr vec4 kSealBrown{0.2f, 0.08f, 0.0f, 1.0f};   // on the gold seal and button, dimmed too
 constexpr vec4 kClear{0.0f, 0.0f, 0.0f, 0.0f};
 
 constexpr const char* kEnvelopeArt = "UI/RedPacket/envelope";
@@ -48,12 +46,6 @@ std::function<void()> manager_call(void (RedEnvelopeManager::*action)()) {
     play_button_clip();
     if (RedEnvelopeManager* manager = RedEnvelopeManager::Instance.get()) (manager->*action)();
   };
-}
-
-engine::Image& picture(engine::GameObject& object, const char* art, bool takes_pointer) {
-  engine::Image& image = quad(object, kWhite, takes_pointer);
-  image.set_picture(art);
-  return image;
 }
 
 /// A text whose colour the manager's markup decides, with a plate that keeps it readable.
@@ -186,18 +178,7 @@ engine::InputField& input_row(engine::Scene& scene, engine::GameObject& window, 
                               const std::string& hint, float y) {
   caption(node(scene, window, label + "Label", kTopLeft, {170.0f, y}, {260.0f, 90.0f}), label, 40.0f,
           kCardText, true);
-  engine::GameObject& box = node(scene, window, label + "Input", kTopRight, {-300.0f, y}, {500.0f, 90.0f});
-  quad(box, kWhite);
-  auto& field = box.add_component<engine::InputField>();
-  field.set_character_limit(32);
-  engine::Text& hint_text =
-      caption(fill(scene, box, "Placeholder", {20.0f, 0.0f, 20.0f, 0.0f}), hint, 34.0f, kFieldHint);
-  hint_text.set_alignment(engine::TextAlign::MiddleLeft);
-  engine::Text& typed = caption(fill(scene, box, "Text", {20.0f, 0.0f, 20.0f, 0.0f}), "", 38.0f, kCardText);
-  typed.set_alignment(engine::TextAlign::MiddleLeft);
-  field.set_text_component(&typed);
-  field.set_placeholder(&hint_text);
-  return field;
+  return entry(scene, window, label + "Input", kTopRight, {-300.0f, y}, {500.0f, 90.0f}, hint, kCardText);
 }
 
 void fill_info(engine::Scene& scene, engine::GameObject& canvas, Refs r) {

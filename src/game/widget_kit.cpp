@@ -36,6 +36,12 @@ engine::Image& quad(engine::GameObject& object, glm::vec4 colour, bool takes_poi
   return image;
 }
 
+engine::Image& picture(engine::GameObject& object, const char* art, bool takes_pointer) {
+  engine::Image& image = quad(object, kWhite, takes_pointer);
+  image.set_picture(art);
+  return image;
+}
+
 engine::Text& caption(engine::GameObject& object, std::string text, float size, glm::vec4 colour, bool bold) {
   auto& widget = object.add_component<engine::Text>();
   widget.set_text(std::move(text));
@@ -62,6 +68,23 @@ engine::Button& button(engine::Scene& scene, engine::GameObject& parent, std::st
   auto& widget = object.add_component<engine::Button>();
   widget.on_click().add(std::move(action));
   return widget;
+}
+
+engine::InputField& entry(engine::Scene& scene, engine::GameObject& parent, std::string name,
+                          glm::vec2 anchor, glm::vec2 offset, glm::vec2 size, const std::string& hint,
+                          glm::vec4 colour) {
+  engine::GameObject& box = node(scene, parent, std::move(name), anchor, offset, size);
+  quad(box, kWhite);
+  auto& field = box.add_component<engine::InputField>();
+  field.set_character_limit(32);
+  engine::Text& hint_text =
+      caption(fill(scene, box, "Placeholder", {20.0f, 0.0f, 20.0f, 0.0f}), hint, 34.0f, kFieldHint);
+  hint_text.set_alignment(engine::TextAlign::MiddleLeft);
+  engine::Text& typed = caption(fill(scene, box, "Text", {20.0f, 0.0f, 20.0f, 0.0f}), "", 38.0f, colour);
+  typed.set_alignment(engine::TextAlign::MiddleLeft);
+  field.set_text_component(&typed);
+  field.set_placeholder(&hint_text);
+  return field;
 }
 
 float text_height(const engine::Text& text, float width) {

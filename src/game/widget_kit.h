@@ -1,7 +1,7 @@
 #pragma once
-// The small widget builders and the palette that the game's panels and the red-packet windows
-// share: nodes anchored in their parent, plain-colour quads, captions, and buttons with a face
-// standing on a darker edge.
+// The small widget builders and the palette that the game's panels, the red-packet windows and the
+// wheel share: nodes anchored in their parent, plain-colour quads, captions, buttons with a face
+// standing on a darker edge, and entry boxes.
 
 #include <functional>
 #include <glm/glm.hpp>
@@ -11,6 +11,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
 
 namespace widget_kit {
@@ -35,6 +36,7 @@ inline constexpr glm::vec4 kBlue{0.2f, 0.5f, 0.85f, 1.0f};
 inline constexpr glm::vec4 kPurple{0.55f, 0.35f, 0.85f, 1.0f};
 inline constexpr glm::vec4 kRed{0.86f, 0.2f, 0.16f, 1.0f};
 inline constexpr glm::vec4 kGold{1.0f, 0.82f, 0.3f, 1.0f};
+inline constexpr glm::vec4 kFieldHint{0.42f, 0.42f, 0.42f, 1.0f};  // placeholder grey on white
 
 /// A widget whose pivot sits at `anchor` (fractions of the parent) moved by `offset` layout units.
 engine::GameObject& node(engine::Scene& scene, engine::GameObject& parent, std::string name, glm::vec2 anchor,
@@ -46,6 +48,9 @@ engine::GameObject& fill(engine::Scene& scene, engine::GameObject& parent, std::
 
 /// A plain-colour image; `takes_pointer` false lets touches through to what lies below.
 engine::Image& quad(engine::GameObject& object, glm::vec4 colour, bool takes_pointer = true);
+
+/// A picture (resource path `art`, "UI/RedPacket/seal") drawn untinted.
+engine::Image& picture(engine::GameObject& object, const char* art, bool takes_pointer = true);
 
 /// A centred text that never takes the pointer itself: the button or panel under it does.
 engine::Text& caption(engine::GameObject& object, std::string text, float size, glm::vec4 colour,
@@ -66,6 +71,12 @@ inline constexpr float kButtonEdge = 10.0f;
 engine::Button& button(engine::Scene& scene, engine::GameObject& parent, std::string name, glm::vec2 anchor,
                        glm::vec2 offset, glm::vec2 size, const std::string& text, ButtonLook look,
                        std::function<void()> action);
+
+/// A white entry box of at most 32 characters: the grey `hint` ("Placeholder") until something is
+/// typed ("Text", in `colour`), both on the left.
+engine::InputField& entry(engine::Scene& scene, engine::GameObject& parent, std::string name,
+                          glm::vec2 anchor, glm::vec2 offset, glm::vec2 size, const std::string& hint,
+                          glm::vec4 colour);
 
 /// The height `text` takes when its lines break at `width`, with the font the interface is drawn with.
 [[nodiscard]] float text_height(const engine::Text& text, float width);

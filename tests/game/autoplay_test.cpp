@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
+#include "engine/net/in_flight.h"
 #include "engine/ui/event_system.h"
 #include "game/autoplay_bot.h"
 #include "game/ball.h"
 #include "game/ball_ladder.h"
 #include "game/ball_state.h"
 #include "game_scene_fixture.h"
+#include "phonewheel/phone_wheel_manager.h"
 #include "redpacket/red_envelope_manager.h"
+#include "wheel_state.h"
 
 namespace {
 
@@ -108,6 +112,35 @@ TEST_F(AutoplayTest, TheBotOpensOrRefusesEachOfferOnceAndClosesTheAmountWon) {
   red.GetCashHandler();
   tick(120);
   EXPECT_TRUE(red.haveOpen->active_self()) << "the balance window is the player's";
+}
+
+// With no server answering, the spin lands on the no-prize slot after its wait; the visit still
+// signs in once, claims the claimable task once, and closes the window, and no ball is shot meanwhile.
+TEST_F(AutoplayTest, TheBotVisitsTheWheelWithoutAimingAndClosesIt) {
+  scene.create("EventSystem").add_component<engine::EventSystem>();
+  GameScene& built = build({.autoplay = true});
+  startGame();
+  AutoplayBot& bot = *built.autoplay;
+  bot.wheelEvery = 2.0f;
+  bot.wheelSpinsAVisit = 1;
+  wheel_test::startUp();
+  PhoneWheel::WheelWindow& window = *PhoneWheel::PhoneWheelManager::Instance->PhoneWheelWindow;
+  ASSERT_TRUE(tickUntil([&] { return window.windowOpen; }, 600)) << "the bot opens the wheel";
+  EXPECT_EQ(bot.wheelVisits, 1);
+  const int shots = bot.aimedShots + bot.randomShots;
+  ASSERT_TRUE(tickUntil(
+      [&] {
+        EXPECT_EQ(bot.aimedShots + bot.randomShots, shots) << "no aiming under the wheel";
+        return !window.windowOpen;
+      },
+      1200))
+      << "the bot closes the wheel";
+  EXPECT_EQ(bot.wheelSigns, 1);
+  EXPECT_EQ(bot.wheelClaims, 1) << "the red-packet task only";
+  EXPECT_EQ(bot.wheelSpins, 1);
+  EXPECT_EQ(window.lastLandedIndex, PhoneWheel::WheelWindow::kNoPrizeSlot) << "no reply, no prize";
+  EXPECT_TRUE(tickUntil([&] { return bot.aimedShots + bot.randomShots > shots; }, 300)) << "play goes on";
+  EXPECT_TRUE(engine::InFlight::wait_until_idle(std::chrono::seconds(30))) << "the wheel's exchanges end";
 }
 
 }  // namespace

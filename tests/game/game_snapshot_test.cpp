@@ -23,7 +23,7 @@ TEST_F(GameSnapshotTest, TheGamesKeysInOrderWithEveryBallInPlay) {
   EXPECT_EQ(keys, (std::vector<std::string>{"frame", "level", "currentTargetNum", "canPlayBallNum", "score",
                                             "isLose", "isAchievement", "isStopOperation", "mergeCount",
                                             "balls", "panels", "currentPlayerLevel", "sliderValue",
-                                            "sliderMax", "theme", "redpacket"}));
+                                            "sliderMax", "theme", "redpacket", "wheel"}));
   std::vector<std::string> redKeys;
   for (const auto& item : snapshot["redpacket"].items()) redKeys.push_back(item.key());
   EXPECT_EQ(redKeys, (std::vector<std::string>{"initialized", "loggedIn", "playerId", "balance", "cashLimit",
@@ -33,6 +33,11 @@ TEST_F(GameSnapshotTest, TheGamesKeysInOrderWithEveryBallInPlay) {
                                     {"cashTips", false}, {"fillInfo", false}, {"subInfo", false},
                                     {"cashRecord", false}}))
       << "every window hidden before the manager is initialised";
+  EXPECT_EQ(snapshot["wheel"].dump(),
+            R"({"started":false,"freeDrawNum":0,"surplusDrawNum":0,"rewardNum":0,"totalRewardNum":100,)"
+            R"("totalSignCount":0,"isSign":false,"tasks":[],"windowOpen":false,"spinning":false,)"
+            R"("lastLandedIndex":-1})")
+      << "the wheel's keys in order, idle before its start-up state";
   EXPECT_EQ(snapshot["level"], 1);
   EXPECT_EQ(snapshot["currentTargetNum"], 64);
   EXPECT_EQ(snapshot["canPlayBallNum"], 29);

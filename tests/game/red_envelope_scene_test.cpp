@@ -12,6 +12,7 @@
 #include "game/text_backing.h"
 #include "game/ui_manager.h"
 #include "game_scene_fixture.h"
+#include "phonewheel/phone_wheel_manager.h"
 #include "redpacket/red_envelope_manager.h"
 
 namespace {
@@ -79,6 +80,7 @@ TEST_P(RedEnvelopeLayoutTest, TheCornerOverlapsNothingOnTheGameScreen) {
     (*shown)->set_active(true);
   built.uiManager.showRedOther();
   PaoMaDengManager::Instance->obj->set_active(true);
+  PhoneWheel::PhoneWheelManager::Instance->WheelBtn->game_object().set_active(true);
   const std::vector<std::string> corner{"Canvas/TopBand/RedOther", "Canvas/TopBand/RedEnvelope/GetCash",
                                         "Canvas/TopBand/RedEnvelope/GetCash/CashNumPlate",
                                         "Canvas/TopBand/RedEnvelope/GetCash/CashRecordBtn",
@@ -88,7 +90,7 @@ TEST_P(RedEnvelopeLayoutTest, TheCornerOverlapsNothingOnTheGameScreen) {
       "Canvas/MaxScoreCaption", "Canvas/MaxScore",         "Canvas/ScoreCaption",
       "Canvas/Score",           "Canvas/CanPlayBall",      "Canvas/PlayerLevel",
       "Canvas/PaoMaDeng",       "Canvas/UniversalBallBtn", "Canvas/BoomBallBtn",
-      "Canvas/FpsDisplay"};
+      "Canvas/FpsDisplay",      "Canvas/Wheel/WheelBtn"};
   const auto overlap = [](engine::Rect2D a, engine::Rect2D b) {
     return a.min.x < b.max.x - 0.5f && b.min.x < a.max.x - 0.5f && a.min.y < b.max.y - 0.5f &&
            b.min.y < a.max.y - 0.5f;

@@ -10,12 +10,10 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "engine/render/gl_renderer.h"
 #include "engine/render/screen.h"
-#include "engine/render/text_layout.h"
 #include "engine/render/window.h"
 #include "engine/resources/resources.h"
 #include "engine/tween/tween_manager.h"
@@ -29,13 +27,13 @@
 #include "redpacket/red_envelope_manager.h"
 #include "support/paths.h"
 #include "support/screenshot.h"
+#include "screenshot_texts.h"
 #include "ui_test_support.h"
 
 namespace {
 
 using kavo::RedEnvelopeManager;
 using test_support::Picture;
-using test_support::Rgb;
 
 struct Mode {
   const char* language;
@@ -100,36 +98,8 @@ class RedEnvelopeScreenshotTest : public ::testing::TestWithParam<Mode> {
     return std::make_unique<Picture>(path);
   }
 
-  /// Whether `text` laid out at its box's width takes no more lines than the box holds.
-  [[nodiscard]] bool fits(const engine::Text& text, engine::Rect2D box) const {
-    const float scale = static_cast<float>(kScreen.x) / 1080.0f;
-    const engine::TextLayout laid_out = engine::layout_text(
-        text.runs(), (box.max.x - box.min.x) / scale, text.line_spacing(), engine::interface_font_metrics());
-    if (laid_out.lines.empty()) return true;
-    float height = 0.0f;
-    for (const auto& line : laid_out.lines) height += line.height * text.line_spacing();
-    return height * scale <= box.max.y - box.min.y + 0.5f;
-  }
-
-  /// Every text shown under `window` is set and drawn: pixels of its own colour inside its rect.
-  void expectTextsDrawn(engine::GameObject& window, const Picture& picture, int least_texts) {
-    int drawn = 0;
-    for (engine::Text* text : window.get_components_in_children<engine::Text>(false)) {
-      if (text->text().empty()) continue;
-      const std::vector<engine::TextRun>& runs = text->runs();
-      const glm::vec3 colour = runs.empty() ? glm::vec3(text->color()) : glm::vec3(runs.front().style.color);
-      const Rgb wanted = Rgb(glm::round(colour * 255.0f));
-      const engine::Rect2D rect = *engine::layout_screen_rect(text->game_object());
-      const int pixels = picture.count(rect, [wanted](Rgb c) {
-        return std::abs(c.r - wanted.r) < 40 && std::abs(c.g - wanted.g) < 40 &&
-               std::abs(c.b - wanted.b) < 40;
-      });
-      EXPECT_GT(pixels, 20) << text->game_object().name() << " \"" << text->text() << "\" is not drawn";
-      EXPECT_TRUE(fits(*text, rect)) << text->game_object().name() << " \"" << text->text()
-                                     << "\" takes more lines than its box holds";
-      ++drawn;
-    }
-    EXPECT_GE(drawn, least_texts) << window.name();
+  static void expectTextsDrawn(engine::GameObject& window, const Picture& picture, int least_texts) {
+    screenshot_texts::expectTextsDrawn(window, picture, least_texts);
   }
 
   ui_test::LanguageScope language{GetParam().language};

@@ -1,8 +1,10 @@
 // Writes the game's generated art and sounds: the combo pictures (UI/Combo/combo0..9.png in Chinese,
 // UI/Combo/English/combo0..9.png in English), the backgrounds of the five table themes
 // (UI/Background/bg1..5.png), the red-packet art (UI/RedPacket/: the envelope with its gold seal,
-// the seal, the have-one hint, the burst behind the get-packet effect, a coin and the gold button)
-// and the one-shot clips and music loop (Sounds/*.wav, 22 kHz mono 16-bit), all made from code.
+// the seal, the have-one hint, the burst behind the get-packet effect, a coin and the gold button),
+// the wheel art (UI/Wheel/: the wheel button's disc, the board of the slots, a slot's tile and its
+// highlight, the fragment, phone and no-prize pictures, the task pictures named as the server
+// names them, the badge and the start button) and the one-shot clips and music loop (Sounds/*.wav, 22 kHz mono 16-bit), all made from code.
 // Usage: make_assets RESOURCES_DIR [FONT_FILE]
 
 #include <SDL.h>
@@ -466,6 +468,164 @@ std::vector<Picture> red_packet_pictures() {
   };
 }
 
+
+// ---- Wheel art ----
+
+constexpr Rgb kWheelRed{0.62, 0.1, 0.14};
+constexpr Rgb kWheelDeep{0.3, 0.05, 0.12};
+constexpr Rgb kTileCream{1.0, 0.96, 0.86};
+constexpr Rgb kWhiteRgb{1.0, 1.0, 1.0};
+
+// Cover of a disc of radius r at (cx, cy), soft over one pixel.
+double disc(double x, double y, double cx, double cy, double r) { return smooth_edge(std::hypot(x - cx, y - cy), r, 1.0); }
+
+Rgba over(Rgba below, Rgb colour, double cover) {
+  return {mix(below.c, colour, cover), std::max(below.a, cover)};
+}
+
+// The wheel button: eight segments in red and gold under a gold rim, with a hub.
+Rgba disc_pixel(double x, double y, double size) {
+  const double c = size * 0.5;
+  const double d = std::hypot(x - c, y - c);
+  const double angle = std::atan2(y - c, x - c) + std::numbers::pi;
+  const bool gold = static_cast<int>(angle / (kTwoPi / 8.0)) % 2 == 0;
+  Rgb colour = gold ? kSealLight : kWheelRed;
+  if (d > c * 0.82) colour = kEdgeGold;
+  Rgba out{colour, disc(x, y, c, c, c - 2.0)};
+  return over(out, kSealDark, disc(x, y, c, c, c * 0.16));
+}
+
+// The board behind the slots: deep red with a gold rim and a chain of bulbs round it.
+Rgba ring_pixel(double x, double y, double w, double h) {
+  const double cover = rounded_rect(x, y, w, h, 2.0, 40.0);
+  const double edge = std::min({x, y, w - x, h - y});
+  Rgb colour = mix(kWheelRed, kWheelDeep, y / h);
+  if (edge < 30.0) colour = mix(kEdgeGold, Rgb{0.8, 0.5, 0.1}, edge / 30.0);
+  double bulb = 0.0;
+  bool bright = false;
+  const double step = 48.0;
+  for (double bx = 40.0; bx < w - 30.0; bx += step)
+    for (const double by : {15.0, h - 15.0}) {
+      const double b = disc(x, y, bx, by, 7.0);
+      if (b > bulb) {
+        bulb = b;
+        bright = static_cast<int>(bx / step) % 2 == 0;
+      }
+    }
+  for (double by = 40.0; by < h - 30.0; by += step)
+    for (const double bx : {15.0, w - 15.0}) {
+      const double b = disc(x, y, bx, by, 7.0);
+      if (b > bulb) {
+        bulb = b;
+        bright = static_cast<int>(by / step) % 2 == 1;
+      }
+    }
+  colour = mix(colour, bright ? Rgb{1.0, 1.0, 0.85} : Rgb{1.0, 0.6, 0.2}, bulb);
+  return {colour, cover};
+}
+
+// A slot's tile: cream with a thin gold edge, for dark words.
+Rgba slot_pixel(double x, double y, double w, double h) {
+  const double cover = rounded_rect(x, y, w, h, 1.0, 18.0);
+  const double edge = std::min({x, y, w - x, h - y});
+  return {edge < 6.0 ? kEdgeGold : kTileCream, cover};
+}
+
+// The highlight: a glowing gold frame over a slot's edge; its inside stays clear.
+Rgba highlight_pixel(double x, double y, double w, double h) {
+  const double edge = std::min({x, y, w - x, h - y});
+  const double frame = rounded_rect(x, y, w, h, 0.0, 20.0) * std::clamp((16.0 - edge) / 4.0, 0.0, 1.0);
+  return {mix(Rgb{1.0, 0.98, 0.6}, kEdgeGold, edge / 16.0), frame};
+}
+
+// A fragment: a blue gem cut in four facets.
+Rgba fragment_pixel(double x, double y, double size) {
+  const double c = size * 0.5;
+  const double u = (x - c) / (size * 0.42);
+  const double v = (y - c) / (size * 0.46);
+  const double inside = std::abs(u) + std::abs(v);
+  const double cover = std::clamp((1.0 - inside) * size * 0.2, 0.0, 1.0);
+  Rgb colour = u < 0.0 ? (v < 0.0 ? Rgb{0.55, 0.85, 1.0} : Rgb{0.15, 0.5, 0.85})
+                       : (v < 0.0 ? Rgb{0.35, 0.7, 0.95} : Rgb{0.08, 0.35, 0.7});
+  if (inside > 0.86) colour = Rgb{0.05, 0.25, 0.5};
+  return {colour, cover};
+}
+
+// The prize: a dark phone with a lit screen and a gold star on it.
+Rgba phone_pixel(double x, double y, double w, double h) {
+  Rgba out{Rgb{0.15, 0.15, 0.2}, rounded_rect(x, y, w, h, 4.0, 14.0)};
+  const bool screen = x > 12.0 && x < w - 12.0 && y > 16.0 && y < h - 22.0;
+  if (screen) out.c = mix(Rgb{0.45, 0.75, 1.0}, Rgb{0.75, 0.9, 1.0}, y / h);
+  out = over(out, kSealLight, sparkle(x, y, w * 0.5, h * 0.45, w * 0.34));
+  return over(out, Rgb{0.4, 0.4, 0.45}, disc(x, y, w * 0.5, h - 11.0, 5.0));
+}
+
+// No prize: a round smiling face.
+Rgba thanks_pixel(double x, double y, double size) {
+  const double c = size * 0.5;
+  Rgba out{Rgb{1.0, 0.8, 0.3}, disc(x, y, c, c, c - 3.0)};
+  if (std::hypot(x - c, y - c) > c - 8.0) out.c = Rgb{0.85, 0.55, 0.1};
+  const Rgb ink{0.45, 0.2, 0.05};
+  out = over(out, ink, disc(x, y, c - size * 0.16, c - size * 0.1, size * 0.06));
+  out = over(out, ink, disc(x, y, c + size * 0.16, c - size * 0.1, size * 0.06));
+  const double smile = std::hypot(x - c, y - c);
+  if (y > c + size * 0.05 && std::abs(smile - size * 0.25) < size * 0.035) out.c = ink;
+  return out;
+}
+
+// The video task: a white play sign on a red disc.
+Rgba task_video_pixel(double x, double y, double size) {
+  const double c = size * 0.5;
+  Rgba out{kWheelRed, disc(x, y, c, c, c - 2.0)};
+  const double u = x - c + size * 0.1;
+  const double v = std::abs(y - c);
+  const bool play = u > 0.0 && u < size * 0.36 && v < (size * 0.36 - u) * 0.62;
+  if (play) out.c = kWhiteRgb;
+  return out;
+}
+
+// The badge: a red dot with a white rim.
+Rgba badge_pixel(double x, double y, double size) {
+  const double c = size * 0.5;
+  Rgba out{kWhiteRgb, disc(x, y, c, c, c - 1.0)};
+  return over(out, Rgb{0.9, 0.1, 0.1}, disc(x, y, c, c, c - 5.0));
+}
+
+// The start button: a red disc in a gold ring.
+Rgba start_pixel(double x, double y, double size) {
+  const double c = size * 0.5;
+  Rgba out{kEdgeGold, disc(x, y, c, c, c - 2.0)};
+  return over(out, mix(Rgb{0.78, 0.14, 0.12}, kWheelRed, y / size), disc(x, y, c, c, c - 14.0));
+}
+
+std::vector<Picture> wheel_pictures() {
+  return {
+      {"disc", 160, 160, [](double x, double y) { return disc_pixel(x, y, 160.0); }},
+      {"ring", 700, 580, [](double x, double y) { return ring_pixel(x, y, 700.0, 580.0); }},
+      {"slot", 200, 170, [](double x, double y) { return slot_pixel(x, y, 200.0, 170.0); }},
+      {"highlight", 200, 170, [](double x, double y) { return highlight_pixel(x, y, 200.0, 170.0); }},
+      {"Fragment", 100, 100, [](double x, double y) { return fragment_pixel(x, y, 100.0); }},
+      {"Phone", 80, 120, [](double x, double y) { return phone_pixel(x, y, 80.0, 120.0); }},
+      {"Thanks", 100, 100, [](double x, double y) { return thanks_pixel(x, y, 100.0); }},
+      {"TaskVideo", 100, 100, [](double x, double y) { return task_video_pixel(x, y, 100.0); }},
+      {"TaskRedPacket", 80, 100, [](double x, double y) { return envelope_pixel(x, y, 80.0, 100.0); }},
+      {"badge", 48, 48, [](double x, double y) { return badge_pixel(x, y, 48.0); }},
+      {"start", 200, 200, [](double x, double y) { return start_pixel(x, y, 200.0); }},
+  };
+}
+
+bool write_pictures(const fs::path& folder, const std::vector<Picture>& pictures) {
+  fs::create_directories(folder);
+  for (const Picture& picture : pictures) {
+    const fs::path file = folder / (std::string(picture.name) + ".png");
+    if (!write_picture(file, picture.width, picture.height, picture.paint)) {
+      std::cerr << "make_assets: cannot write " << file << ": " << SDL_GetError() << "\n";
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -514,14 +674,8 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  fs::create_directories(root / "UI" / "RedPacket");
-  for (const Picture& picture : red_packet_pictures()) {
-    const fs::path file = root / "UI" / "RedPacket" / (std::string(picture.name) + ".png");
-    if (!write_picture(file, picture.width, picture.height, picture.paint)) {
-      std::cerr << "make_assets: cannot write " << file << ": " << SDL_GetError() << "\n";
-      return 1;
-    }
-  }
-  std::cout << "make_assets: wrote sounds, combo pictures, backgrounds and red-packet art under " << root << "\n";
+  if (!write_pictures(root / "UI" / "RedPacket", red_packet_pictures())) return 1;
+  if (!write_pictures(root / "UI" / "Wheel", wheel_pictures())) return 1;
+  std::cout << "make_assets: wrote sounds, combo pictures, backgrounds, red-packet and wheel art under " << root << "\n";
   return 0;
 }
