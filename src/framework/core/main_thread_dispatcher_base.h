@@ -31,7 +31,9 @@ class MainThreadDispatcherBase : public SingletonBase<Self> {
 
  private:
   static DispatchQueue& queue() {
-    static DispatchQueue instance;
+    // Never destroyed: the HTTP client's and the pool's threads may still enqueue while the
+    // statics made after them are torn down at exit.
+    static DispatchQueue& instance = *new DispatchQueue;
     return instance;
   }
 
