@@ -11,7 +11,7 @@
 
 #include "engine/log/log.h"
 #include "server/redpacket/packet_draws.h"
-#include "server/redpacket/red_packet_body.h"
+#include "server/redpacket/wire_answers.h"
 #include "server/redpacket/withdrawal_form.h"
 #include "server/server_clock.h"
 #include "server/server_day.h"
@@ -21,6 +21,9 @@ namespace {
 
 using nlohmann::json;
 using nlohmann::ordered_json;
+
+// How the log names this group's requests.
+constexpr std::string_view kGroupName = "red packet";
 
 // The days of the daily cap begin at midnight in China (UTC+8), where the game's players are.
 constexpr std::int32_t kChinaMinutes = 8 * 60;
@@ -54,25 +57,6 @@ struct Asked {
 
 double yuan(std::int64_t fen) { return static_cast<double>(fen) / 100.0; }
 
-void answer_text(HttpReply& reply, int status, std::string text) {
-  reply.status = status;
-  reply.set_content(std::move(text), "text/plain; charset=utf-8");
-}
-
-void answer_json(HttpReply& reply, const ordered_json& record) {
-  reply.set_content(record.dump(), "application/json; charset=utf-8");
-}
-
-void refuse(HttpReply& reply, std::string_view path, int status, std::string_view why) {
-  engine::Log::message(fmt::format("red packet {}: refused: {}", path, why));
-  answer_text(reply, status, std::string(why) + "\n");
-}
-
-void storage_failed(HttpReply& reply, std::string_view path) {
-  engine::Log::error(fmt::format("red packet {}: the storage failed", path));
-  answer_text(reply, 500, "the request could not be answered\n");
-}
-
 std::optional<std::string> caller_header(const HttpRequest& request, std::string_view name) {
   const std::string* value = request.header(name);
   if (!value || value->empty() || value->size() > kMostHeader) return std::nullopt;
@@ -82,26 +66,23 @@ std::optional<std::string> caller_header(const HttpRequest& request, std::string
 // The request's body and sender, or nullopt after answering a refusal.
 std::optional<Asked> check(const Group& group, const HttpRequest& request, HttpReply& reply) {
   if (!group.storage) {
-    refuse(reply, request.path, 503, "red packets are not kept here");
+    refuse(reply, kGroupName, request.path, 503, "red packets are not kept here");
     return std::nullopt;
   }
   std::optional<std::string> package = caller_header(request, "gamePackage");
   std::optional<std::string> device = caller_header(request, "deviceudid");
   if (!package || !device) {
-    refuse(reply, request.path, 400, "the gamePackage and deviceudid headers are needed");
+    refuse(reply, kGroupName, request.path, 400, "the gamePackage and deviceudid headers are needed");
     return std::nullopt;
   }
   const std::vector<std::string>& served = group.policy.packages;
   if (!served.empty() && std::find(served.begin(), served.end(), *package) == served.end()) {
-    refuse(reply, request.path, 403, "this game package is not served here");
+    refuse(reply, kGroupName, request.path, 403, "this game package is not served here");
     return std::nullopt;
   }
-  std::variant<json, std::string> body = read_red_packet_body(request.body);
-  if (const auto* why = std::get_if<std::string>(&body)) {
-    refuse(reply, request.path, 400, *why);
-    return std::nullopt;
-  }
-  return Asked{std::move(std::get<json>(body)), std::move(*package), std::move(*device), group.now_ms()};
+  std::optional<json> body = read_body(request, reply, kGroupName);
+  if (!body) return std::nullopt;
+  return Asked{std::move(*body), std::move(*package), std::move(*device), group.now_ms()};
 }
 
 RedPacketCaller caller_of(Group& group, const Asked& asked) {
@@ -134,10 +115,10 @@ void login(Group& group, const HttpRequest& request, HttpReply& reply) {
   const std::optional<Asked> asked = check(group, request, reply);
   if (!asked) return;
   const std::optional<DeviceFacts> facts = device_facts(asked->body);
-  if (!facts) return refuse(reply, request.path, 400, "a device fact is not a text or too long");
+  if (!facts) return refuse(reply, kGroupName, request.path, 400, "a device fact is not a text or too long");
   const std::optional<RedPacketPlayer> player =
       group.storage->red_packet_player(caller_of(group, *asked), &*facts);
-  if (!player) return storage_failed(reply, request.path);
+  if (!player) return storage_failed(reply, kGroupName, request.path);
   ordered_json record;
   record["id"] = player->id;
   record["hasRedPacket"] = player->has_pending;
@@ -166,7 +147,7 @@ void look_ad(Group& group, const HttpRequest& request, HttpReply& reply) {
   const std::optional<bool> has_packet = group.storage->look_for_packet(
       caller_of(group, *asked), day_start,
       [&group, now](const PacketHistory& history) { return decide_packet(group, history, now); });
-  if (!has_packet) return storage_failed(reply, request.path);
+  if (!has_packet) return storage_failed(reply, kGroupName, request.path);
   ordered_json record;
   record["hasRedPacket"] = *has_packet;
   answer_json(reply, record);
@@ -177,7 +158,7 @@ void open_packet(Group& group, const HttpRequest& request, HttpReply& reply) {
   if (!asked) return;
   const std::optional<std::optional<OpenedPacket>> opened =
       group.storage->open_packet(caller_of(group, *asked));
-  if (!opened) return storage_failed(reply, request.path);
+  if (!opened) return storage_failed(reply, kGroupName, request.path);
   if (!*opened) return answer_text(reply, 200, kNoticeOpened);
   ordered_json record;
   record["redMoney"] = yuan((*opened)->amount_fen);
@@ -202,19 +183,20 @@ void withdraw(Group& group, const HttpRequest& request, HttpReply& reply) {
   const std::optional<Asked> asked = check(group, request, reply);
   if (!asked) return;
   const std::variant<WithdrawalRequest, std::string, FormFault> form = read_withdrawal_form(asked->body);
-  if (const auto* why = std::get_if<std::string>(&form)) return refuse(reply, request.path, 400, *why);
+  if (const auto* why = std::get_if<std::string>(&form))
+    return refuse(reply, kGroupName, request.path, 400, *why);
   const RedPacketCaller caller = caller_of(group, *asked);
   const std::int64_t limit_fen = group.policy.cash_limit_yuan * 100;
   if (const auto* fault = std::get_if<FormFault>(&form)) {
     const std::optional<RedPacketPlayer> player = group.storage->red_packet_player(caller, nullptr);
-    if (!player) return storage_failed(reply, request.path);
+    if (!player) return storage_failed(reply, kGroupName, request.path);
     return answer_withdrawal(reply, false, player->balance_fen, "", form_fault_tip(*fault));
   }
   WithdrawalRequest wanted = std::get<WithdrawalRequest>(form);
   wanted.least_balance_fen = limit_fen;
   wanted.order_id = group.draws.order_id();
   const std::optional<WithdrawalOutcome> outcome = group.storage->withdraw(caller, wanted);
-  if (!outcome) return storage_failed(reply, request.path);
+  if (!outcome) return storage_failed(reply, kGroupName, request.path);
   if (outcome->accepted) return answer_withdrawal(reply, true, outcome->balance_fen, wanted.order_id, "");
   const std::string tip =
       outcome->balance_fen < limit_fen ? limit_tip(group.policy.cash_limit_yuan) : low_balance_tip();
@@ -227,7 +209,7 @@ void last_withdrawal(Group& group, const HttpRequest& request, HttpReply& reply)
   if (!asked) return;
   const std::optional<std::optional<StoredWithdrawal>> last =
       group.storage->last_withdrawal(caller_of(group, *asked));
-  if (!last) return storage_failed(reply, request.path);
+  if (!last) return storage_failed(reply, kGroupName, request.path);
   if (!*last) return answer_text(reply, 200, "");
   ordered_json record;
   record["uuid"] = (*last)->order_id;
@@ -246,11 +228,7 @@ void add_red_packet_endpoints(HttpRoutes& routes, Storage* storage, const RedPac
                                                         {"/rp/cash/v2", &open_packet},
                                                         {"/rp/cash/trigger/v2", &withdraw},
                                                         {"/rp/cash/record/v2", &last_withdrawal}};
-  for (const auto& [path, endpoint] : endpoints) {
-    routes.post(path, [group, endpoint = endpoint](const HttpRequest& request, HttpReply& reply) {
-      endpoint(*group, request, reply);
-    });
-  }
+  post_endpoints(routes, group, endpoints);
 }
 
 }  // namespace server

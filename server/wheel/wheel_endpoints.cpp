@@ -8,11 +8,10 @@
 #include <random>
 #include <string>
 #include <utility>
-#include <variant>
 
 #include "engine/log/log.h"
 #include "server/json_fields.h"
-#include "server/redpacket/red_packet_body.h"
+#include "server/redpacket/wire_answers.h"
 #include "server/server_clock.h"
 #include "server/server_day.h"
 #include "server/wheel/exchange_form.h"
@@ -25,6 +24,9 @@ namespace {
 
 using nlohmann::json;
 using nlohmann::ordered_json;
+
+// How the log names this group's requests.
+constexpr std::string_view kGroupName = "wheel";
 
 struct Group {
   Storage* storage = nullptr;
@@ -45,20 +47,6 @@ struct Asked {
   WheelCaller caller;
 };
 
-void answer_text(HttpReply& reply, int status, std::string text) {
-  reply.status = status;
-  reply.set_content(std::move(text), "text/plain; charset=utf-8");
-}
-
-void answer_json(HttpReply& reply, const ordered_json& record) {
-  reply.set_content(record.dump(), "application/json; charset=utf-8");
-}
-
-void refuse(HttpReply& reply, std::string_view path, int status, std::string_view why) {
-  engine::Log::message(fmt::format("wheel {}: refused: {}", path, why));
-  answer_text(reply, status, std::string(why) + "\n");
-}
-
 // The whole number `key` of `body` within [least, most]; nullopt when absent or of another kind.
 std::optional<std::int64_t> whole_field(const json& body, const char* key, std::int64_t least,
                                         std::int64_t most) {
@@ -70,40 +58,38 @@ std::optional<std::int32_t> number_field(const Asked& asked, const char* key, co
                                          HttpReply& reply) {
   const std::optional<std::int64_t> value = whole_field(
       asked.body, key, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
-  if (!value) refuse(reply, request.path, 400, fmt::format("\"{}\" must be a whole number of 32 bits", key));
+  if (!value)
+    refuse(reply, kGroupName, request.path, 400,
+           fmt::format("\"{}\" must be a whole number of 32 bits", key));
   return value ? std::optional<std::int32_t>(static_cast<std::int32_t>(*value)) : std::nullopt;
 }
 
 std::optional<std::string> text_field(const Asked& asked, const char* key, const HttpRequest& request,
                                       HttpReply& reply) {
   if (asked.body.contains(key) && asked.body[key].is_string()) return asked.body[key].get<std::string>();
-  refuse(reply, request.path, 400, fmt::format("\"{}\" must be a text", key));
+  refuse(reply, kGroupName, request.path, 400, fmt::format("\"{}\" must be a text", key));
   return std::nullopt;
 }
 
 // The request's body and caller, or nullopt after answering a refusal.
 std::optional<Asked> check(const Group& group, const HttpRequest& request, HttpReply& reply) {
   if (!group.storage) {
-    refuse(reply, request.path, 503, "the wheel is not kept here");
+    refuse(reply, kGroupName, request.path, 503, "the wheel is not kept here");
     return std::nullopt;
   }
-  std::variant<json, std::string> body = read_red_packet_body(request.body);
-  if (const auto* why = std::get_if<std::string>(&body)) {
-    refuse(reply, request.path, 400, *why);
-    return std::nullopt;
-  }
-  const std::optional<std::int64_t> user =
-      whole_field(std::get<json>(body), "userID", std::numeric_limits<std::int64_t>::min(),
-                  std::numeric_limits<std::int64_t>::max());
+  std::optional<json> body = read_body(request, reply, kGroupName);
+  if (!body) return std::nullopt;
+  const std::optional<std::int64_t> user = whole_field(
+      *body, "userID", std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max());
   if (!user) {
-    refuse(reply, request.path, 400, "\"userID\" must be a whole number");
+    refuse(reply, kGroupName, request.path, 400, "\"userID\" must be a whole number");
     return std::nullopt;
   }
   const WheelPolicy& policy = group.policy;
   const std::int64_t now = group.now_ms();
   const WheelCaller caller{*user, day_number(now, policy.utc_offset_minutes), policy.free_draws_per_day,
                            policy.paid_draws_per_day, now};
-  return Asked{std::move(std::get<json>(body)), caller};
+  return Asked{std::move(*body), caller};
 }
 
 // What a storage call found, or null after answering its failure or an unknown player.
@@ -111,8 +97,7 @@ template <class Result>
 const Result* found(const std::optional<std::optional<Result>>& result, const HttpRequest& request,
                     HttpReply& reply) {
   if (!result) {
-    engine::Log::error(fmt::format("wheel {}: the storage failed", request.path));
-    answer_text(reply, 500, "the request could not be answered\n");
+    storage_failed(reply, kGroupName, request.path);
     return nullptr;
   }
   if (!*result) {
@@ -231,11 +216,7 @@ void add_wheel_endpoints(HttpRoutes& routes, Storage* storage, const WheelSetup&
                                                         {"/rp/task/receive", &claim},
                                                         {"/rp/draw/update/task", &report_task},
                                                         {"/rp/exchange", &exchange}};
-  for (const auto& [path, endpoint] : endpoints) {
-    routes.post(path, [group, endpoint = endpoint](const HttpRequest& request, HttpReply& reply) {
-      endpoint(*group, request, reply);
-    });
-  }
+  post_endpoints(routes, group, endpoints);
 }
 
 }  // namespace server

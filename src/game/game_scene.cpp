@@ -302,17 +302,6 @@ void make_light(engine::Scene& scene) {
 
 // ---- Interface ----
 
-/// A widget whose pivot sits at `anchor` (fractions of the parent) moved by `offset` layout units.
-engine::GameObject& widget(engine::Scene& scene, engine::GameObject& parent, std::string name,
-                           glm::vec2 anchor, glm::vec2 offset, glm::vec2 size) {
-  engine::GameObject& object = scene.create(std::move(name), &parent.transform());
-  auto& layout = object.add_component<engine::RectLayout>();
-  layout.set_anchors(anchor, anchor);
-  layout.set_size_delta(size);
-  layout.set_anchored_position(offset);
-  return object;
-}
-
 // Display texts let the pointer through: a touch on them aims like a touch on the table.
 engine::Text& label(engine::GameObject& object, std::string text, float size, glm::vec4 colour) {
   auto& widget_text = object.add_component<engine::Text>();
@@ -340,21 +329,22 @@ ScreenTexts make_screen_texts(engine::Scene& scene, engine::GameObject& canvas) 
   const glm::vec2 top_left{0.0f, 1.0f};
   const glm::vec2 top{0.5f, 1.0f};
   const glm::vec2 top_right{1.0f, 1.0f};
-  label(widget(scene, canvas, "MaxScoreCaption", top_left, {170.0f, -90.0f}, {300.0f, 60.0f}), words.bestScore,
+  label(widget_kit::node(scene, canvas, "MaxScoreCaption", top_left, {170.0f, -90.0f}, {300.0f, 60.0f}),
+        words.bestScore, 40.0f, kCaptionColour);
+  texts.maxScore =
+      &label(widget_kit::node(scene, canvas, "MaxScore", top_left, {170.0f, -160.0f}, {300.0f, 80.0f}), "0",
+             64.0f, kTextColour);
+  label(widget_kit::node(scene, canvas, "ScoreCaption", top, {0.0f, -90.0f}, {400.0f, 60.0f}), words.score,
         40.0f, kCaptionColour);
-  texts.maxScore = &label(widget(scene, canvas, "MaxScore", top_left, {170.0f, -160.0f}, {300.0f, 80.0f}),
-                          "0", 64.0f, kTextColour);
-  label(widget(scene, canvas, "ScoreCaption", top, {0.0f, -90.0f}, {400.0f, 60.0f}), words.score, 40.0f,
-        kCaptionColour);
-  texts.score =
-      &label(widget(scene, canvas, "Score", top, {0.0f, -175.0f}, {500.0f, 110.0f}), "0", 96.0f, kTextColour);
+  texts.score = &label(widget_kit::node(scene, canvas, "Score", top, {0.0f, -175.0f}, {500.0f, 110.0f}), "0",
+                       96.0f, kTextColour);
   engine::GameObject& count =
-      widget(scene, canvas, "CanPlayBall", top_right, {-170.0f, -125.0f}, {300.0f, 150.0f});
+      widget_kit::node(scene, canvas, "CanPlayBall", top_right, {-170.0f, -125.0f}, {300.0f, 150.0f});
   const glm::vec2 centre{0.5f, 0.5f};
-  label(widget(scene, count, "BallNumCaption", centre, {0.0f, 35.0f}, {300.0f, 60.0f}), words.ballsLeft, 40.0f,
-        kCaptionColour);
-  texts.ballNum = &label(widget(scene, count, "BallNum", centre, {0.0f, -35.0f}, {300.0f, 80.0f}), "30",
-                         64.0f, kTextColour);
+  label(widget_kit::node(scene, count, "BallNumCaption", centre, {0.0f, 35.0f}, {300.0f, 60.0f}),
+        words.ballsLeft, 40.0f, kCaptionColour);
+  texts.ballNum = &label(widget_kit::node(scene, count, "BallNum", centre, {0.0f, -35.0f}, {300.0f, 80.0f}),
+                         "30", 64.0f, kTextColour);
   texts.ballCount = &count;
   return texts;
 }
@@ -379,10 +369,12 @@ engine::Image& bar_image(engine::GameObject& object, glm::vec4 colour) {
 PlayerLevelBar make_player_level_bar(engine::Scene& scene, engine::GameObject& canvas) {
   PlayerLevelBar bar;
   const glm::vec2 centre{0.5f, 0.5f};
-  engine::GameObject& root = widget(scene, canvas, "PlayerLevel", {0.5f, 1.0f}, {0.0f, -390.0f}, {620.0f, 80.0f});
-  engine::GameObject& track = widget(scene, root, "LevelSlider", centre, {0.0f, 0.0f}, {460.0f, 30.0f});
+  engine::GameObject& root =
+      widget_kit::node(scene, canvas, "PlayerLevel", {0.5f, 1.0f}, {0.0f, -390.0f}, {620.0f, 80.0f});
+  engine::GameObject& track =
+      widget_kit::node(scene, root, "LevelSlider", centre, {0.0f, 0.0f}, {460.0f, 30.0f});
   bar_image(track, {0.0f, 0.0f, 0.0f, 0.35f});
-  engine::GameObject& fill = widget(scene, track, "Fill", centre, {0.0f, 0.0f}, {452.0f, 22.0f});
+  engine::GameObject& fill = widget_kit::node(scene, track, "Fill", centre, {0.0f, 0.0f}, {452.0f, 22.0f});
   engine::Image& fill_image = bar_image(fill, {1.0f, 0.8f, 0.25f, 1.0f});
   fill_image.set_fill(engine::FillMethod::Horizontal, 0);
   bar.slider = &track.add_component<engine::Slider>();
@@ -390,9 +382,10 @@ PlayerLevelBar make_player_level_bar(engine::Scene& scene, engine::GameObject& c
   bar.slider->set_range(0.0f, static_cast<float>(kMergesPerPlayerLevel));
   bar.slider->set_whole_numbers(true);
   const auto disc = [&](const char* name, float x, glm::vec4 colour) -> engine::Text& {
-    engine::GameObject& holder = widget(scene, root, name, centre, {x, 0.0f}, {80.0f, 80.0f});
+    engine::GameObject& holder = widget_kit::node(scene, root, name, centre, {x, 0.0f}, {80.0f, 80.0f});
     bar_image(holder, colour);
-    return label(widget(scene, holder, "Text", centre, {0.0f, 0.0f}, {80.0f, 80.0f}), "1", 40.0f, kTextColour);
+    return label(widget_kit::node(scene, holder, "Text", centre, {0.0f, 0.0f}, {80.0f, 80.0f}), "1", 40.0f,
+                 kTextColour);
   };
   bar.level = &disc("PlayerLevelText", -270.0f, {0.93f, 0.55f, 0.15f, 1.0f});
   bar.nextLevel = &disc("PlayerNextLevelText", 270.0f, {0.5f, 0.5f, 0.55f, 1.0f});
@@ -400,7 +393,8 @@ PlayerLevelBar make_player_level_bar(engine::Scene& scene, engine::GameObject& c
 }
 
 void make_fps_display(engine::Scene& scene, engine::GameObject& canvas) {
-  engine::GameObject& fps = widget(scene, canvas, "FpsDisplay", {0.5f, 0.0f}, {0.0f, 24.0f}, {200.0f, 40.0f});
+  engine::GameObject& fps =
+      widget_kit::node(scene, canvas, "FpsDisplay", {0.5f, 0.0f}, {0.0f, 24.0f}, {200.0f, 40.0f});
   label(fps, "", 24.0f, kCaptionColour);
   fps.add_component<FpsDisplay>();
 }

@@ -12,17 +12,17 @@
 #include <string>
 #include <tuple>
 
+#include "backdrop_canvas.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/render/screen.h"
 #include "engine/render/window.h"
-#include "engine/tween/tween_manager.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/image.h"
 #include "engine/ui/rect_layout.h"
 #include "engine/ui/ui_draw.h"
 #include "game/game_panels.h"
 #include "game/tips_manager.h"
 #include "game/ui_manager.h"
+#include "support/gl_window.h"
 #include "support/paths.h"
 #include "support/screenshot.h"
 #include "ui_test_support.h"
@@ -31,7 +31,6 @@ namespace {
 
 using test_support::Picture;
 using test_support::Rgb;
-using test_support::keep_gl_driver_loaded;
 
 bool is_dark_text(Rgb c) { return c.r < 150 && c.g < 150 && c.b < 150; }
 bool is_link_blue(Rgb c) { return c.b > c.r + 50 && c.g > c.r + 30; }
@@ -41,28 +40,14 @@ bool is_white(Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; }
 class PanelScreenshotTest : public ::testing::Test {
  protected:
   static constexpr glm::ivec2 kScreen{540, 960};
-  static constexpr glm::vec4 kBackdrop{0.45f, 0.65f, 0.75f, 1.0f};
 
   void SetUp() override {
-    keep_gl_driver_loaded();
-    engine::WindowSettings settings;
-    settings.screen_size = kScreen;
-    settings.vsync = false;
-    engine::WindowCreation created = engine::Window::create(settings);
+    engine::WindowCreation created = test_support::offscreen_window(kScreen);
     if (!created.window) GTEST_SKIP() << "no OpenGL 3.3 context can be made here: " << created.error;
     window = std::move(created.window);
     renderer = engine::GlRenderer::create(*window);
     ASSERT_NE(renderer, nullptr);
-    static_cast<void>(engine::TweenManager::of(bare.scene));
-    engine::GameObject& canvas_object = bare.scene.create("Canvas");
-    auto& canvas = canvas_object.add_component<engine::Canvas>();
-    canvas.set_scale_mode(engine::CanvasScaleMode::ScaleWithScreenSize);
-    // A light backdrop in place of the table, so that dark boxes show.
-    engine::GameObject& backdrop = bare.scene.create("Backdrop", &canvas_object.transform());
-    auto& backdrop_layout = backdrop.add_component<engine::RectLayout>();
-    backdrop_layout.set_anchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    backdrop_layout.set_size_delta({0.0f, 0.0f});
-    backdrop.add_component<engine::Image>().set_color(kBackdrop);
+    engine::GameObject& canvas_object = ui_test::backdrop_canvas(bare.scene);
     ui = &bare.scene.create("Managers").add_component<UIManager>();
     build_game_panels(bare.scene, canvas_object, *ui);
     build_tips_canvas(bare.scene);

@@ -14,8 +14,9 @@
 #include "engine/ui/ui_draw.h"
 #include "game/text_manager.h"
 #include "game_scene_fixture.h"
-#include "support/screenshot.h"
+#include "support/gl_window.h"
 #include "support/paths.h"
+#include "support/screenshot.h"
 
 namespace {
 
@@ -28,15 +29,10 @@ class GameScreenshotTest : public game_test::GameSceneFixture {
  protected:
   void SetUp() override {
     game_test::GameSceneFixture::SetUp();
-    test_support::keep_gl_driver_loaded();
-    engine::WindowSettings settings;
-    settings.vsync = false;
-    engine::WindowCreation created = engine::Window::create(settings);
+    engine::WindowCreation created = test_support::offscreen_window();
     if (!created.window) GTEST_SKIP() << "no OpenGL 3.3 context can be made here: " << created.error;
     window = std::move(created.window);
-    engine::GlRendererSettings renderer_settings;
-    renderer_settings.pictures = [this](std::string_view picture) { return resources.find_picture(picture); };
-    renderer = engine::GlRenderer::create(*window, renderer_settings);
+    renderer = engine::GlRenderer::create(*window, test_support::pictures_from(resources));
     ASSERT_NE(renderer, nullptr);
   }
 

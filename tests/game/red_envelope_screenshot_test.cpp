@@ -12,22 +12,21 @@
 #include <string>
 #include <vector>
 
+#include "backdrop_canvas.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/render/screen.h"
 #include "engine/render/window.h"
 #include "engine/resources/resources.h"
-#include "engine/tween/tween_manager.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/image.h"
 #include "engine/ui/rect_layout.h"
 #include "engine/ui/ui_draw.h"
 #include "framework/i18n/language_localization_manager.h"
 #include "game/red_envelope_scene.h"
 #include "game/ui_manager.h"
 #include "redpacket/red_envelope_manager.h"
+#include "screenshot_texts.h"
+#include "support/gl_window.h"
 #include "support/paths.h"
 #include "support/screenshot.h"
-#include "screenshot_texts.h"
 #include "ui_test_support.h"
 
 namespace {
@@ -45,27 +44,12 @@ class RedEnvelopeScreenshotTest : public ::testing::TestWithParam<Mode> {
   static constexpr glm::ivec2 kScreen{540, 960};
 
   void SetUp() override {
-    test_support::keep_gl_driver_loaded();
-    engine::WindowSettings settings;
-    settings.screen_size = kScreen;
-    settings.vsync = false;
-    engine::WindowCreation created = engine::Window::create(settings);
+    engine::WindowCreation created = test_support::offscreen_window(kScreen);
     if (!created.window) GTEST_SKIP() << "no OpenGL 3.3 context can be made here: " << created.error;
     window = std::move(created.window);
-    engine::GlRendererSettings renderer_settings;
-    renderer_settings.pictures = [this](std::string_view picture) { return resources.find_picture(picture); };
-    renderer = engine::GlRenderer::create(*window, renderer_settings);
+    renderer = engine::GlRenderer::create(*window, test_support::pictures_from(resources));
     ASSERT_NE(renderer, nullptr);
-    static_cast<void>(engine::TweenManager::of(bare.scene));
-    engine::GameObject& canvas_object = bare.scene.create("Canvas");
-    canvas_object.add_component<engine::Canvas>().set_scale_mode(
-        engine::CanvasScaleMode::ScaleWithScreenSize);
-    // A light backdrop in place of the table.
-    engine::GameObject& backdrop = bare.scene.create("Backdrop", &canvas_object.transform());
-    auto& layout = backdrop.add_component<engine::RectLayout>();
-    layout.set_anchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    layout.set_size_delta({0.0f, 0.0f});
-    backdrop.add_component<engine::Image>().set_color({0.45f, 0.65f, 0.75f, 1.0f});
+    engine::GameObject& canvas_object = ui_test::backdrop_canvas(bare.scene);
     engine::GameObject& band = bare.scene.create("TopBand", &canvas_object.transform());
     auto& band_layout = band.add_component<engine::RectLayout>();
     band_layout.set_anchors({0.0f, 1.0f}, {1.0f, 1.0f});

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
 #include <cmath>
 #include <set>
 #include <tuple>
@@ -19,9 +18,10 @@
 #include "engine/render/text_layout.h"
 #include "engine/render/window.h"
 #include "engine/scene/scene.h"
+#include "support/gl_window.h"
 #include "support/log_capture.h"
-#include "support/screenshot.h"
 #include "support/paths.h"
+#include "support/screenshot.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -59,11 +59,7 @@ class GlRendererTest : public ::testing::Test {
   static constexpr float kRadius = 0.5f;
 
   void SetUp() override {
-    test_support::keep_gl_driver_loaded();
-    engine::WindowSettings settings;
-    settings.screen_size = kScreen;
-    settings.vsync = false;
-    engine::WindowCreation created = engine::Window::create(settings);
+    engine::WindowCreation created = test_support::offscreen_window(kScreen);
     if (!created.window) GTEST_SKIP() << "no OpenGL 3.3 context can be made here: " << created.error;
     window = std::move(created.window);
     renderer = engine::GlRenderer::create(*window);

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <thread>
 
+#include "server/storage/raw_sql.h"
 #include "server/storage/sqlite_storage.h"
 #include "server/zubrolo_server.h"
 #include "support/temp_dir.h"
@@ -23,6 +24,14 @@ inline constexpr std::int64_t kChristmasMs = 1'798'128'000'000;
 
 /// `text` as the game sends it.
 inline std::string wire(std::string_view text) { return std::string(text) + std::string(4, '\0'); }
+
+/// A client of the server at `port` on 127.0.0.1, with short time-outs.
+inline httplib::Client loopback_client(int port) {
+  httplib::Client client("127.0.0.1", port);
+  client.set_connection_timeout(5);
+  client.set_read_timeout(10);
+  return client;
+}
 
 class RedPacketServer {
  public:
@@ -49,11 +58,8 @@ class RedPacketServer {
   [[nodiscard]] httplib::Result post_raw(const std::string& path, const std::string& body,
                                          const std::string& device = "device-1",
                                          const std::string& package = "com.example.zubrolo") const {
-    httplib::Client client("127.0.0.1", port_);
-    client.set_connection_timeout(5);
-    client.set_read_timeout(10);
     const httplib::Headers headers = {{"gamePackage", package}, {"deviceudid", device}};
-    return client.Post(path, headers, body, "application/octet-stream");
+    return loopback_client(port_).Post(path, headers, body, "application/octet-stream");
   }
   /// POSTs the record text `json` to /rp/`path`.
   [[nodiscard]] httplib::Result post(const std::string& path, std::string_view json = "{}",
@@ -68,19 +74,7 @@ class RedPacketServer {
     return nlohmann::ordered_json::parse(result->body);
   }
   /// A number of rows that `sql` counts.
-  [[nodiscard]] long count(const char* sql) {
-    return storage_->database().with_connection([sql](sqlite3* connection) {
-      long counted = -1;
-      sqlite3_exec(
-          connection, sql,
-          [](void* out, int, char** values, char**) {
-            *static_cast<long*>(out) = std::stol(values[0]);
-            return 0;
-          },
-          &counted, nullptr);
-      return counted;
-    });
-  }
+  [[nodiscard]] long count(const char* sql) { return count_rows(*storage_, sql); }
 
  private:
   server::ServerOptions options(server::RedPacketPolicy policy, server::TlsKeys tls) {

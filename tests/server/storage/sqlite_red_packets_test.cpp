@@ -1,18 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "server/storage/raw_sql.h"
 #include "server/storage/sqlite_storage.h"
 #include "support/temp_dir.h"
 
 namespace {
 
+using server_test::runs;
+
 server::RedPacketCaller caller(std::int64_t id) {
   return server::RedPacketCaller{"com.example.zubrolo", "device-1", 1000, [id] { return id; }};
-}
-
-bool runs(server::SqliteStorage& storage, const char* sql) {
-  return storage.database().with_connection([sql](sqlite3* connection) {
-    return sqlite3_exec(connection, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
-  });
 }
 
 TEST(SqliteRedPacketsTest, AFileOfTheFirstVersionGainsTheRedPacketsAndKeepsItsReports) {

@@ -2,10 +2,14 @@
 
 #include <array>
 
+#include "server/storage/raw_sql.h"
 #include "server/storage/sqlite_storage.h"
 #include "support/temp_dir.h"
 
 namespace {
+
+using server_test::count_rows;
+using server_test::runs;
 
 constexpr std::array<std::int32_t, 7> kSignDays = {5, 5, 10, 10, 15, 20, 30};
 
@@ -15,26 +19,6 @@ server::RedPacketCaller red_packet_caller(std::int64_t id) {
 
 server::WheelCaller wheel_caller(std::int64_t player, std::int64_t day = 20'000) {
   return server::WheelCaller{player, day, 3, 5, 1000};
-}
-
-long count(server::SqliteStorage& storage, const char* sql) {
-  return storage.database().with_connection([sql](sqlite3* connection) {
-    long counted = -1;
-    sqlite3_exec(
-        connection, sql,
-        [](void* out, int, char** values, char**) {
-          *static_cast<long*>(out) = std::stol(values[0]);
-          return 0;
-        },
-        &counted, nullptr);
-    return counted;
-  });
-}
-
-bool runs(server::SqliteStorage& storage, const char* sql) {
-  return storage.database().with_connection([sql](sqlite3* connection) {
-    return sqlite3_exec(connection, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
-  });
 }
 
 class SqliteWheelTest : public ::testing::Test {
@@ -71,7 +55,7 @@ TEST_F(SqliteWheelTest, AnIdThatIsNoPlayersFindsNothingAndKeepsNothing) {
   const auto drawn = storage_->wheel_draw(wheel_caller(6), server::DrawKind::Free, 3);
   ASSERT_TRUE(drawn);
   EXPECT_FALSE(*drawn);
-  EXPECT_EQ(count(*storage_, "SELECT COUNT(*) FROM wheel_players"), 0);
+  EXPECT_EQ(count_rows(*storage_, "SELECT COUNT(*) FROM wheel_players"), 0);
 }
 
 TEST_F(SqliteWheelTest, ADrawTakesAChanceOfItsKindUntilNoneIsLeft) {

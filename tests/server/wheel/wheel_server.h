@@ -45,13 +45,13 @@ class WheelServer {
   [[nodiscard]] std::int64_t login(const std::string& device = "device-1") const {
     const httplib::Headers headers = {{"gamePackage", "com.example.zubrolo"}, {"deviceudid", device}};
     const httplib::Result result =
-        client()->Post("/rp/login/v2", headers, wire("{}"), "application/octet-stream");
+        loopback_client(port_).Post("/rp/login/v2", headers, wire("{}"), "application/octet-stream");
     if (!result || result->status != 200) throw std::runtime_error("no red-packet login");
     return nlohmann::json::parse(result->body)["id"].get<std::int64_t>();
   }
   /// POSTs `body` as it is to `path`, as the game's wheel does: no header of its own.
   [[nodiscard]] httplib::Result post_raw(const std::string& path, const std::string& body) const {
-    return client()->Post(path, body, "application/octet-stream");
+    return loopback_client(port_).Post(path, body, "application/octet-stream");
   }
   /// POSTs the record `record` to /rp`path` (path starting with "/").
   [[nodiscard]] httplib::Result post(const std::string& path, const nlohmann::json& record) const {
@@ -64,19 +64,7 @@ class WheelServer {
     return nlohmann::ordered_json::parse(result->body);
   }
   /// A number of rows that `sql` counts.
-  [[nodiscard]] long count(const char* sql) {
-    return storage_->database().with_connection([sql](sqlite3* connection) {
-      long counted = -1;
-      sqlite3_exec(
-          connection, sql,
-          [](void* out, int, char** values, char**) {
-            *static_cast<long*>(out) = std::stol(values[0]);
-            return 0;
-          },
-          &counted, nullptr);
-      return counted;
-    });
-  }
+  [[nodiscard]] long count(const char* sql) { return count_rows(*storage_, sql); }
 
  private:
   server::ServerOptions options(server::WheelPolicy policy) {
@@ -88,12 +76,6 @@ class WheelServer {
     options.wheel.now_ms = [this] { return now_ms_.load(); };
     options.red_packets.now_ms = [this] { return now_ms_.load(); };
     return options;
-  }
-  [[nodiscard]] std::unique_ptr<httplib::Client> client() const {
-    auto client = std::make_unique<httplib::Client>("127.0.0.1", port_);
-    client->set_connection_timeout(5);
-    client->set_read_timeout(10);
-    return client;
   }
 
   test_support::TempDir dir_;
