@@ -22,9 +22,6 @@ using kavo::RedEnvelopeManager;
 using namespace widget_kit;
 
 // Light texts stand on the deep red, dark texts on the cream: both pairs keep a contrast above 4.5:1.
-constexpr vec4 kDeepRed{0.29f, 0.04f, 0.03f, 1.0f};    // #4A0A07
-constexpr vec4 kButtonRed{0.64f, 0.11f, 0.08f, 1.0f};  // #A31C14, white text on it
-constexpr vec4 kCream{1.0f, 0.95f, 0.86f, 1.0f};
 constexpr vec4 kLightGold{1.0f, 0.88f, 0.54f, 1.0f};  // #FFE08A on the deep red
 constexpr vec4 kSealBrown{0.2f, 0.08f, 0.0f, 1.0f};   // on the gold seal and button, dimmed too
 constexpr vec4 kClear{0.0f, 0.0f, 0.0f, 0.0f};

@@ -26,8 +26,9 @@ engine::Text& sheet_text(engine::GameObject& object, const char* key, float size
 engine::Button& sheet_button(engine::Scene& scene, engine::GameObject& parent, std::string name,
                              glm::vec2 anchor, glm::vec2 offset, glm::vec2 size, const char* key,
                              float font_size) {
-  engine::Button& button = widget_kit::button(scene, parent, std::move(name), anchor, offset, size, "",
-                                              {kButtonRed, font_size}, widget_kit::play_button_clip);
+  engine::Button& button =
+      widget_kit::button(scene, parent, std::move(name), anchor, offset, size, "",
+                         {widget_kit::kButtonRed, font_size}, widget_kit::play_button_clip);
   for (engine::Transform* child : button.transform().children())
     if (child->game_object().name() == "Face")
       sheet_text(widget_kit::fill(scene, child->game_object(), "Text"), key, font_size, widget_kit::kWhite,

@@ -15,12 +15,9 @@
 
 namespace wheel_kit {
 
-// Dark words stand on the cream card and the gold tiles, white and cream words on the reds: every
-// pair keeps a contrast above 4.5:1.
+// Dark words stand on the cream card and the gold tiles, white and cream words on the reds of
+// widget_kit: every pair keeps a contrast above 4.5:1.
 inline constexpr glm::vec4 kInk{0.42f, 0.08f, 0.06f, 1.0f};  // #6B140F
-inline constexpr glm::vec4 kDeepRed{0.29f, 0.04f, 0.03f, 1.0f};
-inline constexpr glm::vec4 kButtonRed{0.64f, 0.11f, 0.08f, 1.0f};
-inline constexpr glm::vec4 kCream{1.0f, 0.95f, 0.86f, 1.0f};
 inline constexpr glm::vec4 kTileGold{1.0f, 0.9f, 0.65f, 1.0f};
 inline constexpr glm::vec4 kBarBack{0.35f, 0.2f, 0.1f, 1.0f};
 inline constexpr glm::vec4 kBarFill{1.0f, 0.78f, 0.2f, 1.0f};

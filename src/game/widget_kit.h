@@ -37,6 +37,10 @@ inline constexpr glm::vec4 kPurple{0.55f, 0.35f, 0.85f, 1.0f};
 inline constexpr glm::vec4 kRed{0.86f, 0.2f, 0.16f, 1.0f};
 inline constexpr glm::vec4 kGold{1.0f, 0.82f, 0.3f, 1.0f};
 inline constexpr glm::vec4 kFieldHint{0.42f, 0.42f, 0.42f, 1.0f};  // placeholder grey on white
+// The red-packet and wheel windows: light texts on the deep red, dark texts on the cream.
+inline constexpr glm::vec4 kDeepRed{0.29f, 0.04f, 0.03f, 1.0f};    // #4A0A07
+inline constexpr glm::vec4 kButtonRed{0.64f, 0.11f, 0.08f, 1.0f};  // #A31C14, white text on it
+inline constexpr glm::vec4 kCream{1.0f, 0.95f, 0.86f, 1.0f};
 
 /// A widget whose pivot sits at `anchor` (fractions of the parent) moved by `offset` layout units.
 engine::GameObject& node(engine::Scene& scene, engine::GameObject& parent, std::string name, glm::vec2 anchor,
