@@ -124,6 +124,8 @@ bool GlRenderer::save_screenshot(const std::filesystem::path& path) {
     return false;
   }
   const glm::ivec2 size = device_->target.size();
+  // Mesa's software rasteriser, under load, can hand back tiles still being drawn without this.
+  glFinish();
   glBindFramebuffer(GL_READ_FRAMEBUFFER, device_->target.framebuffer());
   std::vector<std::uint8_t> rgb = read_rgb_top_down(size);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
