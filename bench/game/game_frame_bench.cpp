@@ -1,6 +1,8 @@
-// The cost of one game frame (the scene's logic and physics, nothing drawn) with 30, 60 and 120
-// balls on the table of the game scene, against the same bodies stepped in Bullet alone, measured
-// side by side in one run. The balls are pushed at random every second and never sleep.
+// The cost of one real game frame, headless with the null renderer, with 30, 60 and 120 balls on
+// the table of the game scene: every ball with its label, the HUD, panels, red-packet and wheel
+// managers live, and a pointer that holds and aims during half of each second. Measured side by
+// side in one run against the same bodies stepped in Bullet alone; the balls are pushed at random
+// every second and never sleep. The cost per added ball shows any cost that grows with the table.
 
 #include <algorithm>
 #include <cstdint>
@@ -18,6 +20,8 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/prefs/prefs.h"
+#include "engine/render/camera.h"
+#include "engine/render/null_renderer.h"
 #include "engine/render/screen.h"
 #include "engine/render/trail_renderer.h"
 #include "engine/scene/scene.h"
@@ -25,12 +29,14 @@
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/input.h"
+#include "engine/ui/ui_hits.h"
 #include "framework/config/config_manager.h"
 #include "framework/config/game_config.h"
 #include "game/ball.h"
 #include "game/game_scene.h"
 #include "game/global_setting.h"
 #include "game/play_controller.h"
+#include "game/text_manager.h"
 #include "scene_mirror.h"
 
 namespace {
@@ -45,6 +51,12 @@ constexpr int kPlacementTries = 100000;
 constexpr int kWarmUpFrames = 100;
 constexpr int kBlocks = 30;
 constexpr int kFramesPerBlock = 200;
+// Within each second: the pointer goes down on the table, aims to and fro, and is let go over the
+// interface, where letting go shoots nothing.
+constexpr int kPressFrame = 10;
+constexpr int kReleaseFrame = 36;
+constexpr float kAimSweepPixels = 300.0f;
+constexpr float kProbeStepPixels = 40.0f;
 
 // The same pushes, in the same order, for both sides.
 class Pushes {
@@ -125,6 +137,51 @@ class Placer {
   std::mt19937 random_{7u};
 };
 
+bool over_interface(engine::Scene& scene, glm::vec2 point) {
+  const std::vector<engine::UiHit> hits = engine::ui_hits(scene, point);
+  return std::any_of(hits.begin(), hits.end(), [](const engine::UiHit& hit) { return hit.tag != "text"; });
+}
+
+// The first point of a grid over the screen, from its middle outwards, that `wanted` accepts.
+template <class Wanted>
+std::optional<glm::vec2> probe_screen(Wanted wanted) {
+  const glm::vec2 size(engine::Screen::size());
+  for (float ring = 0.0f; ring < std::max(size.x, size.y); ring += kProbeStepPixels)
+    for (float dx = -ring; dx <= ring; dx += kProbeStepPixels)
+      for (float dy : {-ring, ring}) {
+        const glm::vec2 point = size * 0.5f + glm::vec2(dx, dy);
+        if (point.x > 0.0f && point.y > 0.0f && point.x < size.x && point.y < size.y && wanted(point))
+          return point;
+      }
+  return std::nullopt;
+}
+
+// The pointer of one second: down on the table, aiming to and fro, up over the interface.
+class Aiming {
+ public:
+  bool find_points(engine::Scene& scene) {
+    table_ = probe_screen([&](glm::vec2 p) { return engine::ui_hits(scene, p).empty(); });
+    interface_ = probe_screen([&](glm::vec2 p) { return over_interface(scene, p); });
+    return table_ && interface_;
+  }
+
+  void feed(int frame_in_second) const {
+    using engine::PointerAction;
+    if (frame_in_second == kPressFrame) engine::Input::feed({PointerAction::Down, *table_});
+    if (frame_in_second > kPressFrame && frame_in_second < kReleaseFrame) {
+      const float swing = static_cast<float>(frame_in_second - kPressFrame) / (kReleaseFrame - kPressFrame);
+      const float x = kAimSweepPixels * (swing < 0.5f ? swing : 1.0f - swing);
+      engine::Input::feed({PointerAction::Move, *table_ + glm::vec2(x, 0.0f)});
+    }
+    if (frame_in_second == kReleaseFrame - 1) engine::Input::feed({PointerAction::Move, *interface_});
+    if (frame_in_second == kReleaseFrame) engine::Input::feed({PointerAction::Up, *interface_});
+  }
+
+ private:
+  std::optional<glm::vec2> table_;
+  std::optional<glm::vec2> interface_;
+};
+
 // The game as the executable assembles it, headless, with `balls` shot balls on the table.
 class GameTable {
  public:
@@ -142,19 +199,33 @@ class GameTable {
     game_.emplace(build_game_scene(scene_));
     for (int i = 0; i < kStartFrames; ++i) scene_.tick(kFrame, kFrame);
     add_balls(balls);
+    aiming_ready_ = aiming_.find_points(scene_);
+    shots_ = game_->playController.totalShootNum;
   }
 
-  [[nodiscard]] bool ready() const { return placed_; }
+  [[nodiscard]] bool ready() const { return placed_ && aiming_ready_; }
+  /// False when the pointer shot a ball, which would change the table under measurement.
+  [[nodiscard]] bool table_kept() const { return game_->playController.totalShootNum == shots_; }
   [[nodiscard]] engine::Scene& scene() { return scene_; }
   [[nodiscard]] const std::vector<engine::Rigidbody*>& balls() const { return bodies_; }
 
   void step() {
-    if (frames_++ % kFramesPerPush == 0)
+    const int frame_in_second = frames_++ % kFramesPerPush;
+    if (frame_in_second == 0)
       for (engine::Rigidbody* body : bodies_) body->add_impulse(pushes_.next());
+    aiming_.feed(frame_in_second);
     scene_.tick(kFrame, kFrame);
+    present();
   }
 
  private:
+  // As the headless executable presents a frame.
+  void present() {
+    renderer_.begin_frame();
+    if (const engine::Camera* camera = engine::Camera::main(scene_)) renderer_.draw_scene(scene_, *camera);
+    renderer_.end_frame();
+  }
+
   // Balls drawn as the game draws the next ball to shoot, each left on the table as a shot ball
   // with its trail gone. Every ball has a number of its own, so that none merges and the table
   // keeps its count, while each contact still runs the whole contact handler.
@@ -171,6 +242,7 @@ class GameTable {
       ball->state = BallState::MOVE;
       ball->num = kFirstOwnNumber + i;
       if (auto* trail = object->get_component<engine::TrailRenderer>()) scene_.destroy(*trail);
+      if (TextManager* labels = TextManager::Instance.get()) labels->generateText(ball->num, *object);
       controller.allBalls.push_back(ball);
       bodies_.push_back(body);
       drawn.push_back(object);
@@ -205,7 +277,11 @@ class GameTable {
   engine::Scene scene_{clock_};
   std::optional<GameScene> game_;
   std::vector<engine::Rigidbody*> bodies_;
+  engine::NullRenderer renderer_;
   bool placed_ = false;
+  Aiming aiming_;
+  bool aiming_ready_ = false;
+  int shots_ = 0;
   Pushes pushes_;
   int frames_ = 0;
 };
@@ -246,27 +322,47 @@ class BulletTable {
   bool ready_ = false;
 };
 
-bool measure(int balls) {
+struct Measured {
+  double ours_micros = 0.0;
+  double raw_micros = 0.0;
+};
+
+std::optional<Measured> measure(int balls) {
   GameTable ours(balls);  // made first: its world sets Bullet's material rules for both
   BulletTable raw(ours);
   const std::string name = "game_frame_" + std::to_string(balls);
   if (!ours.ready() || !raw.ready()) {
     std::fprintf(stderr, "%s: the table could not be set up\n", name.c_str());
-    return false;
+    return std::nullopt;
   }
   const bench::SideBySide timed =
       bench::time_side_by_side(ours, raw, kWarmUpFrames, kBlocks, kFramesPerBlock);
+  if (!ours.table_kept()) {
+    std::fprintf(stderr, "%s: the pointer shot a ball; the table changed while measured\n", name.c_str());
+    return std::nullopt;
+  }
   bench::print_figure(name, timed.ours_micros(), "us");
   bench::print_figure(name + "_bullet", timed.raw_micros(), "us");
   bench::print_ratio(name, timed.ratio());
-  return true;
+  return Measured{timed.ours_micros(), timed.raw_micros()};
+}
+
+// What one more ball adds to a frame, from the smallest table to the largest.
+void print_per_ball(int fewest, const Measured& few, int most, const Measured& many) {
+  const double added = most - fewest;
+  bench::print_figure("game_frame_per_ball", (many.ours_micros - few.ours_micros) / added, "us", 3);
+  bench::print_figure("game_frame_per_ball_bullet", (many.raw_micros - few.raw_micros) / added, "us", 3);
 }
 
 }  // namespace
 
 int main() {
   engine::Log::set_console(false);
-  bool all = true;
-  for (int balls : {30, 60, 120}) all = measure(balls) && all;
-  return all ? 0 : 1;
+  constexpr int kFewest = 30;
+  constexpr int kMost = 120;
+  const std::optional<Measured> few = measure(kFewest);
+  const std::optional<Measured> middle = measure(60);
+  const std::optional<Measured> many = measure(kMost);
+  if (few && many) print_per_ball(kFewest, *few, kMost, *many);
+  return few && middle && many ? 0 : 1;
 }

@@ -4,10 +4,12 @@
 #include <cstdlib>
 #include <iostream>
 #include <optional>
+#include <utility>
 
 #include "app/frontend.h"
 #include "app/input_script.h"
 #include "app/state_snapshot.h"
+#include "engine/audio/deferred_device_audio.h"
 #include "engine/audio/open_audio.h"
 #include "engine/log/log.h"
 #include "engine/net/http_client.h"
@@ -75,6 +77,7 @@ struct App::State {
   engine::Prefs prefs;
   engine::Resources resources;
   std::unique_ptr<engine::Audio> audio;  // outlives the scene's audio sources
+  engine::DeferredDeviceAudio* device_to_open = nullptr;  // the windowed audio, until the first frame
   std::shared_ptr<platform::desktop::DesktopHost> host;
   engine::FrameClock clock;
   std::shared_ptr<engine::SimulatedWallClock> wall_clock;  // null: the system clock
@@ -156,8 +159,13 @@ void App::assemble_scene() {
   static_cast<void>(engine::TweenManager::of(s.scene));
   s.scene.create("EventSystem").add_component<engine::EventSystem>();
   s.game.emplace(build_game_scene(s.scene, GameSceneOptions{s.options.autoplay}));
-  s.audio = engine::open_audio(game_clip_resolver(s.resources),
-                               s.options.headless ? engine::AudioOutput::Silent : engine::AudioOutput::Device);
+  if (s.options.headless) {
+    s.audio = engine::open_audio(game_clip_resolver(s.resources), engine::AudioOutput::Silent);
+  } else {
+    auto device = std::make_unique<engine::DeferredDeviceAudio>(game_clip_resolver(s.resources));
+    s.device_to_open = device.get();
+    s.audio = std::move(device);
+  }
   connect_game_audio(*s.audio);
 }
 
@@ -194,6 +202,7 @@ int App::run() {
   while (!s.options.frames || s.clock.frame_count() < *s.options.frames) {
     if (!s.frontend->pump_events()) break;
     run_frame();
+    if (s.device_to_open) std::exchange(s.device_to_open, nullptr)->open_device();
   }
   int exit_code = 0;
   if (!s.options.dump_state.empty()) {

@@ -39,7 +39,8 @@ struct WindowFrontendCreation {
   std::string error;
 };
 
-/// A window of the `--screen` size scaled to the desktop, drawn with OpenGL; focus changes reach `scene`.
+/// A window of the `--screen` shape fitted to the desktop, drawn with OpenGL at its own pixel size (at
+/// the `--screen` size with `--screenshot` or `--input`); focus changes reach `scene`.
 [[nodiscard]] WindowFrontendCreation make_window_frontend(const Options& options,
                                                           const WindowFrontendSettings& settings,
                                                           engine::Scene& scene);

@@ -58,6 +58,9 @@ WindowFrontendCreation make_window_frontend(const Options& options, const Window
                                             engine::Scene& scene) {
   engine::WindowSettings window_settings;
   window_settings.screen_size = options.screen;
+  // A screenshot is of the whole --screen size, as a headless run would draw it, and scripted
+  // input is in the pixels of that size.
+  window_settings.draw_at_window_size = options.screenshot.empty() && options.input.empty();
   engine::WindowCreation created = engine::Window::create(window_settings);
   if (!created.window) return {nullptr, created.error};
   auto renderer = engine::GlRenderer::create(*created.window, {settings.font_file, settings.pictures});

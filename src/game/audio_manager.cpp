@@ -32,6 +32,7 @@ void AudioManager::playGoToLockClip() { playClip(goToLockClip); }
 void AudioManager::playNuclearClip() { playClip(nuclearClip); }
 void AudioManager::playBoomClip() { playClip(boomClip); }
 void AudioManager::playRedClip() { playClip(redClip); }
+void AudioManager::playCompleteGoalClip() { playClip(completeGoalClip); }
 
 void AudioManager::playBgm() {
   if (bgmAudio && !bgmAudio->is_playing()) bgmAudio->play();

@@ -26,7 +26,7 @@ class AudioManager : public GameInstance<AudioManager> {
   std::string nuclearClip = "Sounds/nuclear";
   std::string boomClip = "Sounds/boom";
   std::string redClip = "Sounds/red";
-  std::string completeGoalClip = "Sounds/completeGoal";  // not played
+  std::string completeGoalClip = "Sounds/completeGoal";  // the level-up cheer
   /// The music, looped on bgmAudio.
   std::string bgmClip = "Sounds/bgm";
 
@@ -47,6 +47,7 @@ class AudioManager : public GameInstance<AudioManager> {
   void playNuclearClip();
   void playBoomClip();
   void playRedClip();
+  void playCompleteGoalClip();
   /// Starts the music.
   void playBgm();
   /// Stops the music.

@@ -1,16 +1,70 @@
 #include "game/effect_controller.h"
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/log/log.h"
 #include "engine/render/particle_burst.h"
 #include "game/text_manager.h"
 
+namespace {
+
+constexpr float kBurstLifetime = 0.55f;
+
+// Sparks of the ball's colour, a little darker where they end so that they read on light tables.
+engine::ParticleBurstSettings merge_burst(glm::vec4 colour, float diameter, std::uint32_t seed) {
+  engine::ParticleBurstSettings s;
+  s.count = 28;
+  s.min_speed = diameter * 1.5f;
+  s.max_speed = diameter * 3.5f;
+  s.lifetime = kBurstLifetime;
+  s.start_size = diameter * 0.32f;
+  s.end_size = diameter * 0.05f;
+  s.start_color = glm::vec4(glm::vec3(colour), 1.0f);
+  s.end_color = glm::vec4(glm::vec3(colour) * 0.7f, 0.0f);
+  s.gravity = glm::vec3(0.0f, -diameter * 4.0f, 0.0f);
+  s.spread_degrees = 180.0f;
+  s.duration = kBurstLifetime + 0.2f;
+  s.seed = seed;
+  return s;
+}
+
+// A quicker, wider ring of small light sparks, tinted by the ball.
+engine::ParticleBurstSettings merge_sparkle(glm::vec4 colour, float diameter, std::uint32_t seed) {
+  engine::ParticleBurstSettings s = merge_burst(colour, diameter, seed);
+  s.count = 16;
+  s.min_speed = diameter * 4.0f;
+  s.max_speed = diameter * 5.0f;
+  s.lifetime = kBurstLifetime * 0.6f;
+  s.start_size = diameter * 0.16f;
+  s.end_size = 0.0f;
+  s.start_color = glm::vec4(glm::mix(glm::vec3(colour), glm::vec3(1.0f), 0.6f), 1.0f);
+  s.end_color = glm::vec4(glm::vec3(colour), 0.0f);
+  s.gravity = glm::vec3(0.0f);
+  s.spread_degrees = 100.0f;
+  return s;
+}
+
+}  // namespace
+
 void EffectController::playMergeEffect(glm::vec3 position) { spawn(mergePart, &position); }
 void EffectController::playCompleteEffect(glm::vec3 position) { spawn(completePart, &position); }
 void EffectController::playFireEffect(glm::vec3 position) { spawn(firePart, &position); }
 void EffectController::playWinEffect(glm::vec3 position) { spawn(winPart, &position); }
 void EffectController::playBoomEffect(glm::vec3 position) { spawn(boomPart, &position); }
+
+void EffectController::playMergeBurst(glm::vec3 position, glm::vec4 colour, float diameter) {
+  burst("MergeBurst", position, merge_burst(colour, diameter, 21));
+  burst("MergeSparkle", position, merge_sparkle(colour, diameter, 22));
+}
+
+void EffectController::burst(const std::string& name, glm::vec3 position,
+                             const engine::ParticleBurstSettings& settings) {
+  engine::GameObject& object = scene().create(name);
+  object.transform().set_position(position);
+  object.add_component<engine::ParticleBurst>(settings);
+  scene().destroy(object, settings.duration);
+}
 
 void EffectController::playComboEffect(glm::vec3 position, int comboNum) {
   spawn(comboPart, &position);

@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 #include <string>
 
+#include "engine/render/particle_burst.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "game/game_instance.h"
@@ -21,6 +22,9 @@ class EffectController : public GameInstance<EffectController> {
   std::string ribbonPart = "RibbonPart";
 
   void playMergeEffect(glm::vec3 position);
+  /// The burst of a merge: sparks in the merged ball's `colour`, thrown as far as the ball is wide
+  /// (`diameter`, world units) and as large as it is, with a ring of lighter ones.
+  void playMergeBurst(glm::vec3 position, glm::vec4 colour, float diameter);
   void playCompleteEffect(glm::vec3 position);
   void playFireEffect(glm::vec3 position);
   void playWinEffect(glm::vec3 position);
@@ -33,6 +37,8 @@ class EffectController : public GameInstance<EffectController> {
  private:
   /// A copy of `part` at `position` (the template's place when absent), destroyed after its duration.
   void spawn(const std::string& part, const glm::vec3* position);
+  /// A one-off burst object named `name` at `position`, destroyed after its duration.
+  void burst(const std::string& name, glm::vec3 position, const engine::ParticleBurstSettings& settings);
 };
 
 /// Registers the seven particle templates under EffectController's default names.

@@ -31,6 +31,12 @@ using namespace widget_kit;
 constexpr vec4 kLink{0.16f, 0.49f, 0.6f, 1.0f};  // #297C98, the link colour of the privacy text
 constexpr float kCardBorderWidth = 10.0f;
 constexpr float kSwitchedOffAlpha = 0.35f;
+constexpr const char* kHandArt = "UI/Game/hand";
+constexpr const char* kVideoArt = "UI/Game/video";
+constexpr const char* kStarArt = "UI/Game/star";
+constexpr const char* kBombArt = "UI/Game/bomb";
+constexpr const char* kTestCardArt = "UI/Game/test_card";
+constexpr const char* kGlowArt = "UI/RedPacket/burst";
 // The top band's line below the canvas top, and the stop button's place on it (the mirror of the
 // red-packet corner's get-cash button).
 constexpr float kTopBandLine = -320.0f;
@@ -72,12 +78,30 @@ Panel panel(engine::Scene& scene, engine::GameObject& canvas, std::string name, 
   return {&root, &card, below_title};
 }
 
-Panel lose_panel(engine::Scene& scene, engine::GameObject& canvas, const GameTexts& texts) {
+// The coloured face of a button made by widget_kit::button.
+engine::GameObject& face_of(engine::Button& widget) {
+  for (engine::Transform* child : widget.transform().children())
+    if (child->game_object().name() == "Face") return child->game_object();
+  return widget.game_object();
+}
+
+// The lost game's score and the best score, side by side below the buttons.
+void lose_scores(engine::Scene& scene, engine::GameObject& card, UIManager& ui) {
+  ui.loseScore = &caption(node(scene, card, "LoseScore", kCentre, {-190.0f, -342.0f}, {360.0f, 50.0f}), "", 36.0f,
+                          kCardTitle, true);
+  ui.loseBest = &caption(node(scene, card, "LoseBest", kCentre, {190.0f, -342.0f}, {360.0f, 50.0f}), "", 36.0f,
+                         kCardTitle, true);
+}
+
+Panel lose_panel(engine::Scene& scene, engine::GameObject& canvas, const GameTexts& texts, UIManager& ui) {
   Panel lose = panel(scene, canvas, "LosePanel", {860.0f, 760.0f}, texts.loseTitle);
   engine::GameObject& message = node(scene, *lose.card, "Message", kCentre, {0.0f, 110.0f}, {720.0f, 150.0f});
   caption(message, texts.loseMessage, 40.0f, kCardText);
-  button(scene, *lose.card, "ResurgenceBtn", kCentre, {0.0f, -70.0f}, {560.0f, 130.0f}, texts.resurgence,
-         {kGreen, 52.0f}, play_call(&PlayController::resurgence));
+  lose_scores(scene, *lose.card, ui);
+  engine::Button& revive = button(scene, *lose.card, "ResurgenceBtn", kCentre, {0.0f, -70.0f}, {560.0f, 130.0f},
+                                  texts.resurgence, {kGreen, 52.0f}, play_call(&PlayController::resurgence));
+  // Reviving plays a rewarded video: the mark says so before the tap.
+  picture(node(scene, face_of(revive), "VideoMark", kCentre, {-175.0f, 0.0f}, {96.0f, 64.0f}), kVideoArt, false);
   button(scene, *lose.card, "RestartBtn", kCentre, {0.0f, -240.0f}, {560.0f, 130.0f}, texts.restart,
          {kOrange, 52.0f}, play_call(&PlayController::restartGame));
   return lose;
@@ -99,7 +123,10 @@ Panel stop_panel(engine::Scene& scene, engine::GameObject& canvas, const GameTex
 PanelClip level_show_clip() {
   return {{{"", PanelProperty::Alpha, 0.0f, 1.0f, 0.0f, 0.25f, engine::Ease::OutQuad},
            {"LevelPanelAnim", PanelProperty::Scale, 0.0f, 1.0f, 0.0f, 0.45f, engine::Ease::OutBack},
-           {"LevelPanelAnim/Badge", PanelProperty::Scale, 0.0f, 1.0f, 0.3f, 0.4f, engine::Ease::OutBack}}};
+           {"LevelPanelAnim/Badge", PanelProperty::Scale, 0.0f, 1.0f, 0.3f, 0.4f, engine::Ease::OutBack},
+           {"LevelPanelAnim/Badge/Glow", PanelProperty::Scale, 0.0f, 1.0f, 0.35f, 0.5f, engine::Ease::OutBack},
+           {"LevelPanelAnim/Badge/Stars", PanelProperty::Alpha, 0.0f, 1.0f, 0.55f, 0.3f, engine::Ease::OutQuad},
+           {"LevelPanelAnim/Badge/Stars", PanelProperty::Scale, 0.3f, 1.0f, 0.55f, 0.45f, engine::Ease::OutBack}}};
 }
 PanelClip level_hide_clip() {
   return {{{"LevelPanelAnim", PanelProperty::Scale, 1.0f, 0.0f, 0.0f, 0.35f, engine::Ease::InBack},
@@ -119,11 +146,33 @@ engine::GameObject& native_area(engine::Scene& scene, engine::GameObject& panel_
   return node(scene, panel_root, "NativeImage", kCentre, centre, kNativeFrameSize - 2.0f * kNativeFrameBorder);
 }
 
+// The celebration round the level badge: a gold glow behind it and stars about it that pop in after it.
+void badge_celebration(engine::Scene& scene, engine::GameObject& badge) {
+  picture(node(scene, badge, "Glow", kCentre, {0.0f, 0.0f}, {460.0f, 460.0f}), kGlowArt, false);
+  engine::GameObject& stars = node(scene, badge, "Stars", kCentre, {0.0f, 0.0f}, {600.0f, 300.0f});
+  constexpr vec4 kStars[] = {{-230.0f, 60.0f, 80.0f, 0.0f},  {-250.0f, -70.0f, 56.0f, 0.0f},
+                             {-170.0f, -130.0f, 44.0f, 0.0f}, {230.0f, 60.0f, 80.0f, 0.0f},
+                             {250.0f, -70.0f, 56.0f, 0.0f},   {170.0f, -130.0f, 44.0f, 0.0f}};
+  for (const vec4& star : kStars)
+    picture(node(scene, stars, "Star", kCentre, {star.x, star.y}, {star.z, star.z}), kStarArt, false);
+}
+
+// Stands in for the native ad where the ad network draws none (debug builds): a labelled test card.
+engine::GameObject& test_card(engine::Scene& scene, engine::GameObject& frame, const GameTexts& texts) {
+  engine::GameObject& card = fill(scene, frame, "TestCard", vec4(kNativeFrameBorder));
+  picture(card, kTestCardArt, false);
+  outlined(caption(node(scene, card, "Label", kCentre, {0.0f, 25.0f}, {420.0f, 90.0f}), texts.testAd, 52.0f,
+                   kWhite, true));
+  card.set_active(false);
+  return card;
+}
+
 Panel level_panel(engine::Scene& scene, engine::GameObject& canvas, const GameTexts& texts, UIManager& ui,
                   GamePanels& panels) {
   Panel level = panel(scene, canvas, "LevelPanel", kLevelCardSize, texts.levelTitle);
   engine::GameObject& badge = node(scene, *level.card, "Badge", kTopCentre, {0.0f, -310.0f}, {240.0f, 240.0f});
-  quad(badge, kCardBorder, false);
+  badge_celebration(scene, badge);
+  quad(fill(scene, badge, "Border"), kCardBorder, false);
   quad(fill(scene, badge, "Inside", vec4(12.0f)), kGold, false);
   panels.levelData = &caption(fill(scene, badge, "LevelData"), "1", 120.0f, kCardTitle, true);
   caption(node(scene, *level.card, "ScoreCaption", kTopCentre, {-120.0f, -500.0f}, {240.0f, 80.0f}), texts.score,
@@ -135,6 +184,7 @@ Panel level_panel(engine::Scene& scene, engine::GameObject& canvas, const GameTe
       node(scene, *level.card, "NativeAd", kBottomCentre, {0.0f, kNativeFrameHeight}, kNativeFrameSize);
   quad(frame, {0.82f, 0.78f, 0.72f, 1.0f}, false);
   quad(fill(scene, frame, "Inside", vec4(kNativeFrameBorder)), {0.97f, 0.95f, 0.91f, 1.0f}, false);
+  panels.testAdCard = &test_card(scene, frame, texts);
   frame.set_active(false);
   panels.nativeAd = &frame;
   panels.nativeImage = &native_area(scene, *level.root);
@@ -180,13 +230,20 @@ Panel privacy_prompt(engine::Scene& scene, engine::GameObject& canvas, const Gam
   return privacy;
 }
 
-// Switches a sound on and off, showing the off state dimmed.
-std::function<void()> sound_switch(engine::Button& widget, void (AudioManager::*off)(),
-                                   void (AudioManager::*on)()) {
-  return [face = engine::Ref<engine::GameObject>(&widget.game_object()), off, on,
-          playing = std::make_shared<bool>(true)] {
+/// A sound switch's icons: on, and crossed out for off.
+struct SwitchArt {
+  const char* on;
+  const char* off;
+};
+
+// Switches a sound on and off, showing the off state crossed out and dimmed.
+std::function<void()> sound_switch(engine::Button& widget, engine::Image& icon, SwitchArt art,
+                                   void (AudioManager::*off)(), void (AudioManager::*on)()) {
+  return [face = engine::Ref<engine::GameObject>(&widget.game_object()), mark = engine::Ref<engine::Image>(&icon),
+          art, off, on, playing = std::make_shared<bool>(true)] {
     *playing = !*playing;
     if (AudioManager* audio = AudioManager::Instance.get()) (audio->*(*playing ? on : off))();
+    if (engine::Image* image = mark.get()) image->set_picture(*playing ? art.on : art.off);
     if (engine::GameObject* object = face.get())
       for (engine::Image* image : object->get_components_in_children<engine::Image>(true))
         image->set_alpha(*playing ? 1.0f : kSwitchedOffAlpha);
@@ -207,25 +264,42 @@ engine::RectLayout& stop_button(engine::Scene& scene, engine::GameObject& band, 
                                   if (engine::GameObject* panel = ui_manager->stopPanel.get()) panel->set_active(true);
                                   ui_manager->playStopNormalPanelShow();
                                 });
-  for (engine::Transform* child : stop.transform().children())
-    if (child->game_object().name() == "Face") pause_bars(scene, child->game_object());
+  pause_bars(scene, face_of(stop));
   return *stop.game_object().get_component<engine::RectLayout>();
 }
 
-void sound_buttons(engine::Scene& scene, engine::GameObject& canvas, const GameTexts& texts) {
-  engine::Button& sound = button(scene, canvas, "SoundBtn", kTopLeft, {95.0f, -540.0f}, {130.0f, 130.0f},
-                                 texts.sound, {kPurple, 36.0f}, [] {});
-  sound.on_click().add(sound_switch(sound, &AudioManager::stopSound, &AudioManager::startSound));
-  engine::Button& music = button(scene, canvas, "MusicBtn", kTopLeft, {95.0f, -690.0f}, {130.0f, 130.0f},
-                                 texts.music, {kPurple, 36.0f}, [] {});
-  music.on_click().add(sound_switch(music, &AudioManager::stopBgm, &AudioManager::playBgm));
+// The icon on a sound switch's face.
+engine::Image& switch_icon(engine::Scene& scene, engine::Button& widget, const char* art) {
+  return picture(node(scene, face_of(widget), "Icon", kCentre, {0.0f, 0.0f}, {96.0f, 96.0f}), art, false);
+}
+
+void sound_buttons(engine::Scene& scene, engine::GameObject& canvas) {
+  constexpr SwitchArt kSound{"UI/Game/sound_on", "UI/Game/sound_off"};
+  constexpr SwitchArt kMusic{"UI/Game/music_on", "UI/Game/music_off"};
+  engine::Button& sound = button(scene, canvas, "SoundBtn", kTopLeft, {95.0f, -540.0f}, {130.0f, 130.0f}, "",
+                                 {kPurple, 36.0f}, [] {});
+  sound.on_click().add(sound_switch(sound, switch_icon(scene, sound, kSound.on), kSound, &AudioManager::stopSound,
+                                    &AudioManager::startSound));
+  engine::Button& music = button(scene, canvas, "MusicBtn", kTopLeft, {95.0f, -690.0f}, {130.0f, 130.0f}, "",
+                                 {kPurple, 36.0f}, [] {});
+  music.on_click().add(sound_switch(music, switch_icon(scene, music, kMusic.on), kMusic, &AudioManager::stopBgm,
+                                    &AudioManager::playBgm));
+}
+
+// The ball's icon sits on the button's upper corner, half over its edge, clear of the word.
+void ball_badge(engine::Scene& scene, engine::Button& widget, glm::vec2 corner, const char* art) {
+  const float inward = corner.x > 0.5f ? -30.0f : 30.0f;
+  picture(node(scene, face_of(widget), "Icon", corner, {inward, -6.0f}, {72.0f, 72.0f}), art, false);
 }
 
 void special_ball_buttons(engine::Scene& scene, engine::GameObject& canvas, const GameTexts& texts) {
-  button(scene, canvas, "UniversalBallBtn", kBottomLeft, {135.0f, 110.0f}, {220.0f, 120.0f}, texts.universalBall,
-         {kOrange, 44.0f}, play_call(&PlayController::generateUniversalBall));
-  button(scene, canvas, "BoomBallBtn", kBottomRight, {-135.0f, 110.0f}, {220.0f, 120.0f}, texts.boomBall,
-         {kRed, 44.0f}, play_call(&PlayController::generateBoomBall));
+  engine::Button& universal =
+      button(scene, canvas, "UniversalBallBtn", kBottomLeft, {135.0f, 110.0f}, {220.0f, 120.0f},
+             texts.universalBall, {kOrange, 44.0f}, play_call(&PlayController::generateUniversalBall));
+  ball_badge(scene, universal, kTopLeft, kStarArt);
+  engine::Button& boom = button(scene, canvas, "BoomBallBtn", kBottomRight, {-135.0f, 110.0f}, {220.0f, 120.0f},
+                                texts.boomBall, {kRed, 44.0f}, play_call(&PlayController::generateBoomBall));
+  ball_badge(scene, boom, kTopRight, kBombArt);
 }
 
 // The band below the score line holds the stop button on the left and the red-packet corner on the
@@ -253,12 +327,10 @@ void red_packet_corner(engine::Scene& scene, engine::GameObject& band, UIManager
   ui.redpacket = packet.get_component<engine::RectLayout>();
 }
 
-// A hand pointing up: palm and finger.
+// A hand pointing up with its finger.
 engine::GameObject& guide_hand(engine::Scene& scene, engine::GameObject& canvas) {
   engine::GameObject& hand = node(scene, canvas, "Guide", kBottomCentre, {220.0f, 330.0f}, {140.0f, 190.0f});
-  const vec4 skin{1.0f, 0.93f, 0.82f, 0.95f};
-  quad(node(scene, hand, "Palm", kBottomCentre, {0.0f, 55.0f}, {110.0f, 100.0f}), skin, false);
-  quad(node(scene, hand, "Finger", kTopCentre, {-22.0f, -50.0f}, {36.0f, 100.0f}), skin, false);
+  picture(hand, kHandArt, false);
   hand.set_active(false);
   return hand;
 }
@@ -277,11 +349,11 @@ GamePanels build_game_panels(engine::Scene& scene, engine::GameObject& canvas, U
   panels.topBand = &top_band(scene, canvas);
   red_packet_corner(scene, *panels.topBand, ui);
   ui.stopBtn = &stop_button(scene, *panels.topBand, ui);
-  sound_buttons(scene, canvas, texts);
+  sound_buttons(scene, canvas);
   special_ball_buttons(scene, canvas, texts);
   panels.guide = &guide_hand(scene, canvas);
 
-  const Panel lose = lose_panel(scene, canvas, texts);
+  const Panel lose = lose_panel(scene, canvas, texts, ui);
   const Panel stop = stop_panel(scene, canvas, texts, ui);
   const Panel level = level_panel(scene, canvas, texts, ui, panels);
   const Panel privacy = privacy_prompt(scene, canvas, texts, ui);
@@ -305,7 +377,7 @@ void build_marquee(engine::Scene& scene, engine::GameObject& canvas) {
   // As wide as the room between the stop button and the red-packet corner; English notices are long.
   engine::GameObject& container = node(scene, canvas, "PaoMaDeng", kTopCentre, {0.0f, -300.0f}, {620.0f, 64.0f});
   quad(container, {0.0f, 0.0f, 0.0f, 0.45f}, false);
-  engine::Text& line = caption(fill(scene, container, "Tips"), "", 28.0f, {1.0f, 0.95f, 0.7f, 1.0f});
+  engine::Text& line = outlined(caption(fill(scene, container, "Tips"), "", 28.0f, {1.0f, 0.95f, 0.7f, 1.0f}));
   // The manager keeps running while it hides the container.
   auto& marquee = scene.create("PaoMaDengManager").add_component<PaoMaDengManager>();
   marquee.tips = &line;
@@ -320,7 +392,7 @@ void build_tips_canvas(engine::Scene& scene) {
 
   engine::GameObject& box = node(scene, root, "TipsFather", kCentre, {0.0f, -150.0f}, {TipsManager::kBoxWidth, 100.0f});
   engine::Image& box_image = quad(box, {0.0f, 0.0f, 0.0f, 0.0f}, false);
-  engine::Text& tips = caption(fill(scene, box, "Tips", {30.0f, 0.0f, 30.0f, 0.0f}), "", 40.0f, {1, 1, 1, 0});
+  engine::Text& tips = outlined(caption(fill(scene, box, "Tips", {30.0f, 0.0f, 30.0f, 0.0f}), "", 40.0f, {1, 1, 1, 0}));
   box.set_active(false);
   auto& toast = root.add_component<TipsManager>();
   toast._tips = &tips;
@@ -328,7 +400,7 @@ void build_tips_canvas(engine::Scene& scene) {
 
   engine::GameObject& bubble = node(scene, root, "TipsBG", kCentre, {0.0f, 0.0f}, {520.0f, 96.0f});
   engine::Image& bubble_image = quad(bubble, {0.93f, 0.45f, 0.15f, 0.9f}, false);
-  engine::Text& bubble_text = caption(fill(scene, bubble, "TipsText"), "", 40.0f, kWhite, true);
+  engine::Text& bubble_text = outlined(caption(fill(scene, bubble, "TipsText"), "", 40.0f, kWhite, true));
   // A newer bubble removes the older one's object: only the bubble itself.
   auto& bubbles = bubble.add_component<kavo::BubbleManager>();
   bubbles.tipsText = &bubble_text;

@@ -25,6 +25,8 @@ struct GamePanels {
   engine::Text* levelScore = nullptr;
   engine::GameObject* nativeAd = nullptr;
   engine::GameObject* nativeImage = nullptr;
+  /// The test card in the native ad's frame, shown where no ad network draws the ad.
+  engine::GameObject* testAdCard = nullptr;
 };
 
 /// Builds the controls and panels on `canvas` and fills in `ui`'s references.

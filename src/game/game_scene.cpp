@@ -82,6 +82,15 @@ engine::Material plain(std::string name, glm::vec3 colour) {
 
 // ---- Balls ----
 
+// The special balls wear one picture round both halves: stars on the universal ball, a bomb's
+// band, caps and fuse on the boom ball.
+constexpr const char* kUniversalSkin = "UI/Game/ball_universal";
+constexpr const char* kBoomSkin = "UI/Game/ball_boom";
+
+engine::Material skin(std::string name, const char* picture) {
+  return engine::Material{std::move(name), glm::vec4(1.0f), picture, false};
+}
+
 void add_ball_body(engine::GameObject& ball, float mass) {
   ball.set_tag("Player");
   ball.set_layer(kBallLayer);
@@ -139,10 +148,9 @@ void register_templates(engine::Scene& scene, PlayController& controller) {
     scene.templates().add(prefab.name, [prefab](engine::Scene& s) -> engine::GameObject& {
       return make_ball(s, prefab, {}, 2, BallState::START);
     });
-  const std::vector<engine::Material> universal{plain("Universal_upper", {1.0f, 1.0f, 1.0f}),
-                                                plain("Universal_lower", {0.95f, 0.75f, 0.2f})};
-  const std::vector<engine::Material> boom{plain("Boom_upper", {0.15f, 0.15f, 0.17f}),
-                                           plain("Boom_lower", {0.9f, 0.2f, 0.1f})};
+  const std::vector<engine::Material> universal{skin("Universal_upper", kUniversalSkin),
+                                                skin("Universal_lower", kUniversalSkin)};
+  const std::vector<engine::Material> boom{skin("Boom_upper", kBoomSkin), skin("Boom_lower", kBoomSkin)};
   scene.templates().add(
       controller.universalBallPrb.name,
       [prefab = controller.universalBallPrb, universal](engine::Scene& s) -> engine::GameObject& {
@@ -250,7 +258,8 @@ engine::GameObject& make_birth_sprite(engine::Scene& scene, engine::GameObject& 
   arrow.transform().set_local_position({0.0f, 0.02f - kBirthPlacePosition.y, 0.9f});
   arrow.transform().set_local_euler_angles({90.0f, 0.0f, 0.0f});
   auto& renderer = arrow.add_component<engine::SpriteRenderer>();
-  renderer.color = glm::vec4(1.0f, 1.0f, 1.0f, 0.45f);
+  renderer.picture = "UI/Game/aim";
+  renderer.color = glm::vec4(1.0f, 1.0f, 1.0f, 0.8f);
   renderer.size = glm::vec2(0.35f, 0.9f);
   return sprite;
 }
@@ -265,6 +274,8 @@ engine::Camera& make_main_camera(engine::Scene& scene) {
   auto& fix = object.add_component<CameraFix>();
   fix.camera = &camera;
   fix.size = camera.field_of_view();
+  // At once, so that the background is made for the view the fix gives.
+  camera.set_field_of_view(fix.fittedFieldOfView(engine::Screen::size()));
   return camera;
 }
 
@@ -302,7 +313,8 @@ void make_light(engine::Scene& scene) {
 
 // ---- Interface ----
 
-// Display texts let the pointer through: a touch on them aims like a touch on the table.
+// Display texts let the pointer through: a touch on them aims like a touch on the table. They
+// stand on the sky, the table or a disc, so an outline keeps them readable on every theme.
 engine::Text& label(engine::GameObject& object, std::string text, float size, glm::vec4 colour) {
   auto& widget_text = object.add_component<engine::Text>();
   widget_text.set_text(std::move(text));
@@ -310,7 +322,7 @@ engine::Text& label(engine::GameObject& object, std::string text, float size, gl
   widget_text.set_color(colour);
   widget_text.set_alignment(engine::TextAlign::MiddleCenter);
   widget_text.set_raycast_target(false);
-  return widget_text;
+  return widget_kit::outlined(widget_text);
 }
 
 struct ScreenTexts {
@@ -321,7 +333,7 @@ struct ScreenTexts {
 };
 
 constexpr glm::vec4 kTextColour{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr glm::vec4 kCaptionColour{1.0f, 1.0f, 1.0f, 0.8f};
+constexpr glm::vec4 kCaptionColour{0.9f, 0.94f, 1.0f, 1.0f};
 
 ScreenTexts make_screen_texts(engine::Scene& scene, engine::GameObject& canvas) {
   ScreenTexts texts;
@@ -336,7 +348,7 @@ ScreenTexts make_screen_texts(engine::Scene& scene, engine::GameObject& canvas) 
              64.0f, kTextColour);
   label(widget_kit::node(scene, canvas, "ScoreCaption", top, {0.0f, -90.0f}, {400.0f, 60.0f}), words.score,
         40.0f, kCaptionColour);
-  texts.score = &label(widget_kit::node(scene, canvas, "Score", top, {0.0f, -175.0f}, {500.0f, 110.0f}), "0",
+  texts.score = &label(widget_kit::node(scene, canvas, "Score", top, {0.0f, -175.0f}, {400.0f, 110.0f}), "0",
                        96.0f, kTextColour);
   engine::GameObject& count =
       widget_kit::node(scene, canvas, "CanPlayBall", top_right, {-170.0f, -125.0f}, {300.0f, 150.0f});
@@ -403,7 +415,8 @@ engine::Canvas& make_canvas(engine::Scene& scene) {
   engine::GameObject& object = scene.create("Canvas");
   auto& canvas = object.add_component<engine::Canvas>();
   canvas.set_scale_mode(engine::CanvasScaleMode::ScaleWithScreenSize);
-  canvas.set_match_width_or_height(0.0f);
+  // Tablets match the height, as the camera keeps the view's height there.
+  canvas.set_screen_match(engine::CanvasScreenMatch::Expand);
   return canvas;
 }
 
@@ -512,6 +525,7 @@ GameScene build_game_scene(engine::Scene& scene, const GameSceneOptions& options
   controller.levelScoreText = panels.levelScore;
   controller.nativeImage = panels.nativeImage;
   controller.nativeAd = panels.nativeAd;
+  controller.testAdCard = panels.testAdCard;
   controller.tableMesh = &table;
   controller.tableMaterials = table_theme_materials();
   controller.bgImages = background_pictures();

@@ -19,8 +19,6 @@ const GameTexts kChinese{
     "查看《用户协议》及《隐私政策》",
     "同意并继续",
     "暂停",
-    "音效",
-    "音乐",
     "万能球",
     "炸弹球",
     "红包",
@@ -41,6 +39,7 @@ const GameTexts kChinese{
     "FPS：",
     "UI/Combo/combo",
     "name",
+    "测试广告",
 };
 
 const GameTexts kEnglish{
@@ -59,8 +58,6 @@ const GameTexts kEnglish{
     "Read the User Agreement and Privacy Policy",
     "Agree and continue",
     "Pause",
-    "Sound",
-    "Music",
     "Universal",
     "Boom",
     "Cash",
@@ -81,6 +78,7 @@ const GameTexts kEnglish{
     "FPS: ",
     "UI/Combo/English/combo",
     "name_en",
+    "Test ad",
 };
 
 }  // namespace

@@ -18,8 +18,6 @@ struct GameTexts {
   std::string privacyLink;
   std::string privacyAgree;
   std::string stop;
-  std::string sound;
-  std::string music;
   std::string universalBall;
   std::string boomBall;
   std::string redPacket;
@@ -42,6 +40,8 @@ struct GameTexts {
   std::string comboPictures;
   /// Resource path of the marquee's comma-separated player names.
   std::string nameList;
+  /// The label of the test card that stands in for the native ad in debug builds.
+  std::string testAd;
 };
 
 /// True for the Chinese language tags ("zh", "zh-Hans", "zh-Hant", ...).

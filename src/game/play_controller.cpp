@@ -132,7 +132,10 @@ engine::Sequence PlayController::_generateFirstBall(float yAngle) {
 void PlayController::loseGame() {
   GlobalSetting::trackMLP(MLPKEY::mlp_game_over, false, progressParameters(level));
   if (AudioManager* audio = AudioManager::Instance.get()) audio->playFailClip();
-  if (UIManager* ui = UIManager::Instance.get()) ui->playLoseNormalPanelShow();
+  if (UIManager* ui = UIManager::Instance.get()) {
+    ui->showLoseScores(score, engine::Prefs::current().get_int("maxScore"));
+    ui->playLoseNormalPanelShow();
+  }
 }
 
 void PlayController::vibrate() {
@@ -147,7 +150,8 @@ void PlayController::setVibrator(std::unique_ptr<Vibrator> device) {
 }
 
 void PlayController::showBallNum() const {
-  if (ballNumText) ballNumText->set_text(std::to_string(canPlayBallNum));
+  // The count goes to -1 when the last ball is taken, which is how a loss is noticed: none are left.
+  if (ballNumText) ballNumText->set_text(std::to_string(std::max(canPlayBallNum, 0)));
 }
 
 void PlayController::showScore() const {

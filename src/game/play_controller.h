@@ -38,7 +38,7 @@ class PlayController : public engine::Component {
 
   /// Ball templates by size: entry i is for exponent getMinPower() + i (at least 11).
   std::vector<BallTemplate> balls;
-  /// 11 colour pairs: pair p is entries 2p and 2p+1, for the ball mesh's slots 0 and 1.
+  /// 11 ball materials by colour index (ladder::materialPairOf), worn on both slots of the ball mesh.
   std::vector<engine::Material> Materials;
   /// Every ball object is placed under this node (keeping its world position).
   engine::Ref<engine::GameObject> parent;
@@ -76,6 +76,8 @@ class PlayController : public engine::Component {
   /// The rectangle (a widget under a canvas) the native ad is placed over, and the ad's frame.
   engine::Ref<engine::GameObject> nativeImage;
   engine::Ref<engine::GameObject> nativeAd;
+  /// The labelled test card in the native ad's frame, shown while the debug ad network is in use.
+  engine::Ref<engine::GameObject> testAdCard;
   /// The table, with a mesh renderer of four material slots.
   engine::Ref<engine::GameObject> tableMesh;
   /// Four materials per theme: theme a (from 1) uses entries 4a-4 .. 4a-1.

@@ -16,13 +16,14 @@ int PlayController::getMinPower() const { return ladder::minPowerOf(level); }
 int PlayController::getCurrentNumIndex(std::int64_t num) const { return ladder::numIndexOf(num, level); }
 
 std::vector<engine::Material> PlayController::getMaterialByNum(std::int64_t num) const {
-  const auto pair = static_cast<std::size_t>(ladder::materialPairOf(num, ballAndMaterial));
-  if (2 * pair + 1 >= Materials.size()) {
-    engine::Log::error("PlayController: no material pair " + std::to_string(pair) + " for " +
+  const auto index = static_cast<std::size_t>(ladder::materialPairOf(num, ballAndMaterial));
+  if (index >= Materials.size()) {
+    engine::Log::error("PlayController: no ball material " + std::to_string(index) + " for " +
                        std::to_string(num));
     return {engine::Material{}, engine::Material{}};
   }
-  return {Materials[2 * pair], Materials[2 * pair + 1]};
+  // Both halves of the mesh alike: a ball looks the same however it rolls.
+  return {Materials[index], Materials[index]};
 }
 
 std::optional<std::string> PlayController::getNumToText(std::int64_t num) const {

@@ -5,6 +5,7 @@
 
 #include "engine/log/log.h"
 #include "framework/ad/ad_manager.h"
+#include "framework/ad/i_ad_adapter.h"
 #include "game/audio_manager.h"
 #include "game/panel_animation.h"
 #include "game/play_controller.h"
@@ -32,6 +33,12 @@ engine::Sequence hideLevelPanelLater(engine::Ref<engine::GameObject> panel, engi
   setShown(frame, false);
 }
 
+// Where no network draws the native ad (the debug one, or none), the frame shows the test card.
+bool drawsNoNativeAd(const KavoGames::ad::AdManager* ads) {
+  const KavoGames::ad::IAdAdapter* adapter = ads ? ads->adapter() : nullptr;
+  return !adapter || !adapter->drawsNative();
+}
+
 }  // namespace
 
 void PlayController::showUpgrade(int forLevel) {
@@ -45,10 +52,13 @@ void PlayController::showUpgrade(int forLevel) {
   if (UIManager* ui = UIManager::Instance.get()) ui->hideContinueBtn();
   playPanelAnimation(*panel, "LevelAnimation1");
   setShown(nativeAd, true);
+  if (AudioManager* audio = AudioManager::Instance.get()) audio->playCompleteGoalClip();
   if (levelDataText) levelDataText->set_text(std::to_string(forLevel));
   if (levelScoreText) levelScoreText->set_text(std::to_string(score));
+  auto* ads = KavoGames::ad::AdManager::Instance();
+  setShown(testAdCard, drawsNoNativeAd(ads));
   if (engine::GameObject* rect = nativeImage.get())
-    if (auto* ads = KavoGames::ad::AdManager::Instance()) ads->showNative(*rect, 0, 0, "level_native", nullptr);
+    if (ads) ads->showNative(*rect, 0, 0, "level_native", nullptr);
 }
 
 void PlayController::continueGame() {

@@ -2,6 +2,7 @@
 // recognition of the built target.
 
 #include <string>
+#include <vector>
 
 #include "engine/log/log.h"
 #include "engine/physics/rigidbody.h"
@@ -32,6 +33,11 @@ int clampedIndex(int index, std::size_t count) {
   engine::Log::warning("PlayController: template index " + std::to_string(index) + " outside 0.." +
                        std::to_string(last));
   return index < 0 ? 0 : last;
+}
+
+// The colour a ball wears, for the effects that match it.
+glm::vec4 colourOf(const std::vector<engine::Material>& looks) {
+  return looks.empty() ? glm::vec4(1.0f) : looks.front().color;
 }
 
 }  // namespace
@@ -85,8 +91,11 @@ void PlayController::updatePassiveObj(engine::GameObject& passive, std::int64_t 
   if (!GlobalSetting::isInCombo) start_sequence(_playMergeBallAnim(ball));
   GlobalSetting::isInCombo = false;
 
-  if (EffectController* effects = EffectController::Instance.get())
+  if (EffectController* effects = EffectController::Instance.get()) {
     effects->playMergeEffect(passive.transform().position());
+    effects->playMergeBurst(passive.transform().position(), colourOf(getMaterialByNum(newNum)),
+                            passive.transform().lossy_scale().x);
+  }
   handleLevelSlider();
 
   if (newNum == currentTargetNum) targetBuilt(passive);

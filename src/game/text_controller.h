@@ -1,8 +1,10 @@
 #pragma once
 // Keeps a floating label over its ball: every frame the ball's screen position becomes the label's
-// anchored position in its parent rectangle.
+// anchored position in its parent rectangle, and the label takes the size the ball is seen at, its
+// number fitted inside.
 
 #include <glm/glm.hpp>
+#include <string>
 
 #include "engine/render/camera.h"
 #include "engine/scene/component.h"
@@ -18,13 +20,20 @@ class TextController : public engine::Component {
   /// The camera of the scene object "UICamera".
   engine::Ref<engine::Camera> uiCamera;
 
-  /// Moves the label over the ball's current screen position as `camera` sees it.
+  /// Moves the label over the ball's current screen position as `camera` sees it and sizes it
+  /// to the ball's diameter there.
   void follow(const engine::Camera& camera);
 
  protected:
   void start() override;
   void update() override;
+
+ private:
+  std::string fittedText_;  // the number the label was last fitted to
 };
+
+/// Sizes `label` to `size` layout units and its number to fit inside, whatever its length.
+void fit_label(engine::GameObject& label, glm::vec2 size);
 
 /// `screen` (pixels) as a point of `rect`'s own layout units, origin at its pivot. Canvases lay
 /// out in screen pixels, so no camera enters the conversion.

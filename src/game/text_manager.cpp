@@ -8,6 +8,7 @@
 #include "engine/ui/rect_layout.h"
 #include "game/ball.h"
 #include "game/ball_ladder.h"
+#include "game/ball_materials.h"
 #include "game/game_texts.h"
 #include "game/play_controller.h"
 #include "game/text_controller.h"
@@ -16,21 +17,11 @@ namespace {
 
 constexpr float kComboSeconds = 0.5f;
 constexpr int kLastComboPicture = 9;
-// The number fills half the label's height, narrower when it is long.
-constexpr float kFontShareOfHeight = 0.5f;
-constexpr float kFontShareOfWidth = 0.9f;
-constexpr float kGlyphWidthPerSize = 0.6f;
 
 std::string labelText(std::int64_t num) {
   if (PlayController* controller = PlayController::Instance.get())
     return controller->getNumToText(num).value_or("");
   return ladder::numToText(num).value_or("");
-}
-
-float fontSizeFor(glm::vec2 size, const std::string& text) {
-  const float glyphs = static_cast<float>(std::max<std::size_t>(text.size(), 1));
-  const float byWidth = size.x * kFontShareOfWidth / (kGlyphWidthPerSize * glyphs);
-  return std::max(1.0f, std::min(size.y * kFontShareOfHeight, byWidth));
 }
 
 }  // namespace
@@ -84,24 +75,26 @@ void TextManager::createLabel(std::int64_t num, engine::GameObject& ball) {
     engine::Log::error("TextManager: no label template '" + textPrb + "'");
     return;
   }
-  // Placed at once, so that the label never shows a frame away from its ball.
-  if (auto* follower = label->get_component<TextController>()) {
-    follower->obj = &ball;
-    if (const engine::Camera* camera = engine::Camera::main(scene())) follower->follow(*camera);
-  }
+  if (auto* follower = label->get_component<TextController>()) follower->obj = &ball;
   applySizeAndText(*label, ball, num);
   TextDictionary[&ball] = Entry{&ball, label};
 }
 
 void TextManager::applySizeAndText(engine::GameObject& label, const engine::GameObject& ball,
                                    std::int64_t num) const {
-  const glm::vec3 scale = ball.transform().local_scale();
-  const glm::vec2 size(textSize * scale.x, textSize * scale.y);
-  if (auto* layout = label.get_component<engine::RectLayout>()) layout->set_size_delta(size);
   if (auto* text = label.get_component<engine::Text>()) {
     text->set_text(labelText(num));
-    text->set_font_size(fontSizeFor(size, text->text()));
+    text->set_color(ballLabelColour(num));
   }
+  // Placed and sized at once, so that the label never shows a frame away from its ball.
+  auto* follower = label.get_component<TextController>();
+  const engine::Camera* camera = engine::Camera::main(scene());
+  if (follower && camera) {
+    follower->follow(*camera);
+    return;
+  }
+  const glm::vec3 scale = ball.transform().local_scale();
+  fit_label(label, glm::vec2(textSize * scale.x, textSize * scale.y));
 }
 
 engine::Sequence TextManager::_generateComboText(std::int32_t num) {
@@ -119,7 +112,6 @@ void add_label_template(engine::Scene& scene) {
     auto& layout = label.add_component<engine::RectLayout>();
     layout.set_anchors({0.5f, 0.5f}, {0.5f, 0.5f});
     auto& text = label.add_component<engine::Text>();
-    text.set_color({1.0f, 1.0f, 1.0f, 1.0f});
     text.set_bold(true);
     text.set_alignment(engine::TextAlign::MiddleCenter);
     text.set_wrap(false);

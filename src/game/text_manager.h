@@ -26,7 +26,7 @@ class TextManager : public GameInstance<TextManager> {
 
   /// Template of a label: a RectLayout, a Text and a TextController.
   std::string textPrb = "TextLabel";
-  /// Label size in interface units per unit of ball scale.
+  /// Label size in interface units per unit of ball scale, where no main camera sees the ball.
   float textSize = 100.0f;
   /// The combo banner and the image that shows its number.
   engine::Ref<engine::GameObject> combo;
@@ -60,7 +60,7 @@ class TextManager : public GameInstance<TextManager> {
   engine::Sequence _generateComboText(std::int32_t num);
 };
 
-/// The built-in label template: white bold centred numbers.
+/// The built-in label template: bold centred numbers, coloured for their ball.
 inline constexpr const char* kLabelTemplate = "TextLabel";
 /// Registers the label template `kLabelTemplate` in `scene`.
 void add_label_template(engine::Scene& scene);

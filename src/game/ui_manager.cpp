@@ -1,5 +1,6 @@
 #include "game/ui_manager.h"
 
+#include <string>
 #include <utility>
 
 #include "engine/log/log.h"
@@ -31,6 +32,12 @@ void UIManager::playLoseNormalPanelShow() {
   record("playLoseNormalPanelShow");
   setShown(losePanel, true);
   if (engine::GameObject* content = losePanelAnimObj.get()) popIn(*content);
+}
+
+void UIManager::showLoseScores(int score, int best) {
+  const GameTexts& texts = gameTexts();
+  if (engine::Text* line = loseScore.get()) line->set_text(texts.score + " " + std::to_string(score));
+  if (engine::Text* line = loseBest.get()) line->set_text(texts.bestScore + " " + std::to_string(best));
 }
 
 void UIManager::playStopNormalPanelShow() {

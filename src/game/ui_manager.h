@@ -39,6 +39,9 @@ class UIManager : public GameInstance<UIManager> {
   engine::Ref<engine::GameObject> privacyCanvas;
   engine::Ref<engine::Text> privacyText;
   engine::Ref<engine::Text> stopVersionInfo;
+  /// The lose card's score and best-score lines.
+  engine::Ref<engine::Text> loseScore;
+  engine::Ref<engine::Text> loseBest;
 
   /// The red-packet corner's base position (the red-packet placement's calcRedPacketFix); unset,
   /// the position the scene gave the corner.
@@ -49,6 +52,8 @@ class UIManager : public GameInstance<UIManager> {
   engine::BoundedRecord<std::string> calls;
 
   void playLoseNormalPanelShow();
+  /// Writes the lost game's score and the best score on the lose card.
+  void showLoseScores(int score, int best);
   /// Pops the stop panel in and stops game time; the caller makes the panel visible first.
   void playStopNormalPanelShow();
   void playLoseNormalPanelHide();

@@ -1,5 +1,6 @@
 #include "game/widget_kit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -51,6 +52,13 @@ engine::Text& caption(engine::GameObject& object, std::string text, float size, 
   widget.set_alignment(engine::TextAlign::MiddleCenter);
   widget.set_raycast_target(false);
   return widget;
+}
+
+engine::Text& outlined(engine::Text& text) {
+  constexpr float kShareOfSize = 0.1f;
+  constexpr float kThinnest = 2.0f;
+  text.set_outline(kTextOutline, std::max(kThinnest, text.font_size() * kShareOfSize));
+  return text;
 }
 
 void play_button_clip() {

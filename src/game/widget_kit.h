@@ -42,6 +42,10 @@ inline constexpr glm::vec4 kDeepRed{0.29f, 0.04f, 0.03f, 1.0f};    // #4A0A07
 inline constexpr glm::vec4 kButtonRed{0.64f, 0.11f, 0.08f, 1.0f};  // #A31C14, white text on it
 inline constexpr glm::vec4 kCream{1.0f, 0.95f, 0.86f, 1.0f};
 
+/// The dark band round light texts that stand on the scene or a see-through plate: they read on
+/// every theme's sky and table.
+inline constexpr glm::vec4 kTextOutline{0.08f, 0.06f, 0.1f, 1.0f};
+
 /// A widget whose pivot sits at `anchor` (fractions of the parent) moved by `offset` layout units.
 engine::GameObject& node(engine::Scene& scene, engine::GameObject& parent, std::string name, glm::vec2 anchor,
                          glm::vec2 offset, glm::vec2 size);
@@ -59,6 +63,9 @@ engine::Image& picture(engine::GameObject& object, const char* art, bool takes_p
 /// A centred text that never takes the pointer itself: the button or panel under it does.
 engine::Text& caption(engine::GameObject& object, std::string text, float size, glm::vec4 colour,
                       bool bold = false);
+
+/// Gives `text` the dark outline, a tenth of its font size wide (at least 2 layout units).
+engine::Text& outlined(engine::Text& text);
 
 /// The button click sound, when the game has its audio manager.
 void play_button_clip();

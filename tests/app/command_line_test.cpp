@@ -59,6 +59,21 @@ TEST(CommandLineTest, RefusesBadOptions) {
   }
 }
 
+TEST(CommandLineTest, LandscapeScreensAreRefusedWithTheReason) {
+  struct Case {
+    std::string_view screen;
+    bool taken;
+  };
+  for (const Case c : {Case{"1080x1920", true}, Case{"1536x2048", true}, Case{"1024x1024", true},
+                       Case{"1920x1080", false}, Case{"2048x1536", false}, Case{"1025x1024", false}}) {
+    const ParsedCommandLine parsed = parse({"--screen", c.screen});
+    EXPECT_EQ(parsed.options.has_value(), c.taken) << c.screen;
+    if (!c.taken) {
+      EXPECT_NE(parsed.error.find(std::string(c.screen) + " is landscape"), std::string::npos) << parsed.error;
+    }
+  }
+}
+
 TEST(CommandLineTest, StartTimeIsLocalTimeOfAHeadlessRun) {
   const ParsedCommandLine parsed = parse({"--headless", "--start-time", "2026-12-24T23:59:30"});
   ASSERT_TRUE(parsed.options) << parsed.error;

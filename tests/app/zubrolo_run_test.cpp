@@ -38,4 +38,14 @@ TEST(ZubroloRunTest, BadOptionsGiveTheUsageAndExitCode2) {
   }
 }
 
+TEST(ZubroloRunTest, ALandscapeScreenIsRefusedSayingWhy) {
+  test_support::TempDir dir;
+  const std::string command =
+      zubrolo_path().string() + " --headless --frames 1 --screen 1920x1080 2>" + (dir / "err.txt").string();
+  EXPECT_EQ(run_command(command), 2);
+  const std::string err = test_support::read_file(dir / "err.txt");
+  EXPECT_NE(err.find("1920x1080 is landscape"), std::string::npos) << err;
+  EXPECT_NE(err.find("usage: zubrolo"), std::string::npos) << err;
+}
+
 }  // namespace

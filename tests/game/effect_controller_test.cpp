@@ -80,3 +80,41 @@ TEST_F(EffectControllerTest, AnUnknownTemplateIsLoggedAndNothingAppears) {
 }
 
 }  // namespace
+
+namespace {
+
+// The farthest a living particle of the object `name` thrown from `from` has flown.
+float reach(const engine::Scene& scene, const std::string& name, glm::vec3 from) {
+  float farthest = 0.0f;
+  for (const auto& object : scene.objects())
+    if (object->name() == name && glm::distance(object->transform().position(), from) < 1e-4f)
+      if (const auto* burst = object->get_component<engine::ParticleBurst>())
+        for (const engine::Particle& p : burst->particles()) farthest = std::max(farthest, glm::distance(p.position, from));
+  return farthest;
+}
+
+TEST_F(EffectControllerTest, AMergeBurstTakesTheBallsColourAndGrowsWithTheBall) {
+  const glm::vec4 teal{0.1f, 0.6f, 0.55f, 1.0f};
+  const glm::vec3 small_at{-5.0f, 0.0f, 0.0f};
+  const glm::vec3 large_at{5.0f, 0.0f, 0.0f};
+  effects->playMergeBurst(small_at, teal, 0.5f);
+  effects->playMergeBurst(large_at, teal, 1.5f);
+  for (int i = 0; i < 12; ++i) scene.tick(kFrame, kFrame);
+
+  const auto bursts = copies("MergeBurst");
+  ASSERT_EQ(bursts.size(), 2u);
+  const auto& sparks = bursts.front()->get_component<engine::ParticleBurst>()->particles();
+  ASSERT_FALSE(sparks.empty());
+  EXPECT_NEAR(sparks.front().color.g, teal.g, 0.15f) << "sparks of the ball's colour";
+  EXPECT_GT(sparks.front().color.g, sparks.front().color.r + 0.2f);
+  const float small = reach(scene, "MergeBurst", small_at);
+  const float large = reach(scene, "MergeBurst", large_at);
+  EXPECT_GT(small, 0.25f) << "a burst reaches out of a small ball";
+  EXPECT_NEAR(large / small, 3.0f, 0.9f) << "three times the ball, about three times the reach";
+
+  for (int i = 0; i < 60; ++i) scene.tick(kFrame, kFrame);
+  EXPECT_TRUE(copies("MergeBurst").empty()) << "gone after its duration";
+  EXPECT_TRUE(copies("MergeSparkle").empty());
+}
+
+}  // namespace

@@ -16,6 +16,7 @@
 #include "engine/render/gl_renderer.h"
 #include "engine/render/screen.h"
 #include "engine/render/window.h"
+#include "engine/resources/resources.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_layout.h"
 #include "engine/ui/ui_draw.h"
@@ -45,11 +46,11 @@ class PanelScreenshotTest : public ::testing::Test {
     engine::WindowCreation created = test_support::offscreen_window(kScreen);
     if (!created.window) GTEST_SKIP() << "no OpenGL 3.3 context can be made here: " << created.error;
     window = std::move(created.window);
-    renderer = engine::GlRenderer::create(*window);
+    renderer = engine::GlRenderer::create(*window, test_support::pictures_from(resources));
     ASSERT_NE(renderer, nullptr);
     engine::GameObject& canvas_object = ui_test::backdrop_canvas(bare.scene);
     ui = &bare.scene.create("Managers").add_component<UIManager>();
-    build_game_panels(bare.scene, canvas_object, *ui);
+    panels = build_game_panels(bare.scene, canvas_object, *ui);
     build_tips_canvas(bare.scene);
     bare.tick();
   }
@@ -78,13 +79,16 @@ class PanelScreenshotTest : public ::testing::Test {
   }
 
   ui_test::LanguageScope chinese{"zh-Hans"};
+  engine::Resources resources{{}};
   ui_test::BareScene bare;
   std::unique_ptr<engine::Window> window;
   std::unique_ptr<engine::GlRenderer> renderer;
   UIManager* ui = nullptr;
+  GamePanels panels;
 };
 
 TEST_F(PanelScreenshotTest, TheLosePanelShowsItsCardTitleAndButtons) {
+  ui->showLoseScores(12, 40);
   ui->playLoseNormalPanelShow();
   bare.run(0.5);
   const auto picture = shoot("lose");
@@ -95,6 +99,11 @@ TEST_F(PanelScreenshotTest, TheLosePanelShowsItsCardTitleAndButtons) {
       << "the green revive button";
   EXPECT_GT(picture->count(rectOf("Canvas/LosePanel/LosePanelAnim/ResurgenceBtn"), is_white), 100)
       << "the revive button's text";
+  EXPECT_GT(picture->count(rectOf("Canvas/LosePanel/LosePanelAnim/ResurgenceBtn/Face/VideoMark"), is_white), 500)
+      << "the video mark";
+  for (const char* line : {"LoseScore", "LoseBest"})
+    EXPECT_GT(picture->count(rectOf(std::string("Canvas/LosePanel/LosePanelAnim/") + line), is_dark_text), 150)
+        << line;
 }
 
 TEST_F(PanelScreenshotTest, TheStopPanelShowsItsVersionLine) {
@@ -117,6 +126,50 @@ TEST_F(PanelScreenshotTest, ThePrivacyPromptShowsItsChineseTextWithTheBlueLink) 
   EXPECT_GT(picture->count(text, is_dark_text), 500) << "the grey text";
   EXPECT_GT(picture->count(text, is_link_blue), 100) << "the blue agreement and policy names";
   EXPECT_GT(picture->count(rectOf("Canvas/PrivacyCanvas/PrivacyCanvasAnim/AgreeBtn"), is_green), 2000);
+}
+
+// The hand's skin and its dark outline, as the generated hand paints them.
+bool is_skin(Rgb c) { return c.r > 235 && c.g > 195 && c.g < 232 && c.b > 150 && c.b < 200; }
+bool is_ink(Rgb c) { return c.r < 90 && c.g < 70 && c.b < 60; }
+
+TEST_F(PanelScreenshotTest, TheGuideIsAHandWithAnOutlinedFinger) {
+  panels.guide->set_active(true);
+  bare.tick();
+  const auto picture = shoot("guide");
+  ASSERT_TRUE(picture->loaded());
+  const engine::Rect2D hand = rectOf("Canvas/Guide");
+  const int area = static_cast<int>((hand.max.x - hand.min.x) * (hand.max.y - hand.min.y));
+  EXPECT_GT(picture->count(hand, is_skin), area / 5) << "the skin";
+  EXPECT_GT(picture->count(hand, is_ink), area / 30) << "the outline round the fingers";
+  EXPECT_LT(picture->count(hand, is_skin), area * 3 / 4) << "a hand's shape, not a filled box";
+  // The finger stands alone in the upper part: skin in the middle of its row, backdrop at the sides.
+  const float finger_row = hand.min.y + (hand.max.y - hand.min.y) * 0.8f;
+  const engine::Rect2D row{{hand.min.x, finger_row}, {hand.max.x, finger_row + 2.0f}};
+  EXPECT_LT(picture->count(row, is_skin), static_cast<int>((hand.max.x - hand.min.x) * 0.5f)) << "one finger up";
+}
+
+// The colour bars of the test card: channels either off or strongly on, at least one of each.
+bool is_bar_colour(Rgb c) {
+  const auto strong = [](int v) { return v > 150; };
+  const auto off = [](int v) { return v < 40; };
+  const int on = strong(c.r) + strong(c.g) + strong(c.b);
+  const int dark = off(c.r) + off(c.g) + off(c.b);
+  return on >= 1 && dark >= 1 && on + dark == 3;
+}
+
+TEST_F(PanelScreenshotTest, TheDebugNativeAdIsALabelledTestCard) {
+  panels.level->set_active(true);
+  panels.nativeAd->set_active(true);
+  panels.testAdCard->set_active(true);
+  bare.tick();
+  const auto picture = shoot("test_card");
+  ASSERT_TRUE(picture->loaded());
+  const engine::Rect2D card = rectOf("Canvas/LevelPanel/LevelPanelAnim/NativeAd/TestCard");
+  const int area = static_cast<int>((card.max.x - card.min.x) * (card.max.y - card.min.y));
+  EXPECT_GT(picture->count(card, is_bar_colour), area / 4) << "the colour bars";
+  const engine::Rect2D label = rectOf("Canvas/LevelPanel/LevelPanelAnim/NativeAd/TestCard/Label");
+  EXPECT_GT(picture->count(label, is_white), 300) << "the white label on its dark plate";
+  EXPECT_GT(picture->count(label, [](Rgb c) { return c.r < 50 && c.g < 50 && c.b < 50; }), 1000) << "the plate";
 }
 
 // The brown of the card titles.

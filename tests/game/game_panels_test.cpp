@@ -166,6 +166,7 @@ TEST_F(GamePanelsTest, TheLevelUpNativeAdIsPlacedWhereTheCardComesToRest) {
   KavoGames::ad::AdManager::Instance()->InitAd({record}, std::make_shared<const GameConfig>());
   controller().showUpgrade(2);
   ASSERT_TRUE(NativeRectAdapter::shown) << "the panel asks for its native ad as it opens";
+  EXPECT_FALSE(controller().testAdCard->active_self()) << "no test card under a network's own ad";
   const glm::vec4 asked = *NativeRectAdapter::shown;
 
   tickUntil([this] { return !game->levelPanel.get_component<PanelAnimation>()->is_playing(); }, 120);

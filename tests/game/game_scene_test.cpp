@@ -80,18 +80,19 @@ TEST_F(GameSceneTest, EveryBallTemplateBuildsAFullBall) {
   EXPECT_NE(target->get_component<Ball>(), nullptr) << "it ends with Merge like every ball";
 }
 
-TEST_F(GameSceneTest, ElevenColourPairsThatDifferFromEachOther) {
+TEST_F(GameSceneTest, ElevenBallColoursThatDifferFromEachOther) {
   build();
   const std::vector<engine::Material>& materials = controller().Materials;
-  ASSERT_EQ(materials.size(), 2u * ladder::kMaterialPairCount);
-  std::set<std::tuple<float, float, float>> upper;
-  for (std::size_t p = 0; p < ladder::kMaterialPairCount; ++p) {
-    const glm::vec4 a = materials[2 * p].color;
-    const glm::vec4 b = materials[2 * p + 1].color;
-    EXPECT_NE(a, b) << "pair " << p << " has two equal halves";
-    upper.insert({a.r, a.g, a.b});
+  ASSERT_EQ(materials.size(), static_cast<std::size_t>(ladder::kMaterialPairCount));
+  std::set<std::tuple<float, float, float>> colours;
+  for (const engine::Material& material : materials)
+    colours.insert({material.color.r, material.color.g, material.color.b});
+  EXPECT_EQ(colours.size(), materials.size()) << "two numbers share a colour";
+  for (const std::int64_t num : {2, 4, 64, 2048, 4096}) {
+    const std::vector<engine::Material> worn = controller().getMaterialByNum(num);
+    ASSERT_EQ(worn.size(), 2u);
+    EXPECT_EQ(worn[0], worn[1]) << num << " is two-tone";
   }
-  EXPECT_EQ(upper.size(), static_cast<std::size_t>(ladder::kMaterialPairCount)) << "two pairs share a colour";
 }
 
 TEST_F(GameSceneTest, TheSceneReferencesAreFilledBeforeTheFirstFrame) {

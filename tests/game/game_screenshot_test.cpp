@@ -1,21 +1,23 @@
 // Screenshots of the game in play drawn by the GL renderer offscreen (kept in the build folder as
-// tests/game/game_*.png): a labelled ball and the combo banner.
+// tests/game/game_*.png): a labelled ball, the HUD on every theme and the combo banner.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/camera.h"
-#include "engine/render/gl_renderer.h"
-#include "engine/render/window.h"
-#include "engine/resources/resources.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/ui/rect_layout.h"
 #include "engine/ui/ui_draw.h"
+#include "game/text_backing.h"
 #include "game/text_manager.h"
-#include "game_scene_fixture.h"
-#include "support/gl_window.h"
-#include "support/paths.h"
+#include "game_screenshot_fixture.h"
 #include "support/screenshot.h"
 
 namespace {
@@ -23,38 +25,66 @@ namespace {
 using test_support::Picture;
 using test_support::Rgb;
 
-bool is_light(Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; }
+constexpr float kReadableContrast = 4.5f;
 
-class GameScreenshotTest : public game_test::GameSceneFixture {
+bool near(Rgb a, Rgb b) {
+  return std::abs(a.r - b.r) < 40 && std::abs(a.g - b.g) < 40 && std::abs(a.b - b.b) < 40;
+}
+
+Rgb drawnColour(const engine::Text& text) { return Rgb(glm::round(glm::vec3(text.color()) * 255.0f)); }
+
+float luminanceOf(Rgb c) { return relativeLuminance(glm::vec3(c) / 255.0f); }
+
+/// How a text stands out where it is drawn: its glyph pixels (near its colour, and changed by
+/// drawing it: `bare` is the same frame without it) inside `rect`, and its contrast with the median
+/// of the pixels right round them (up to 3 pixels away), outline included.
+struct Legibility {
+  int pixels = 0;
+  float contrast = 1.0f;
+  float left = 0.0f, right = 0.0f;  // the screen columns its pixels span
+};
+
+Legibility legibility(const Picture& shown, const Picture& bare, engine::Rect2D rect, Rgb colour) {
+  constexpr int kRing = 3;
+  const glm::ivec2 low(glm::floor(rect.min)), high(glm::ceil(rect.max));
+  const glm::ivec2 size = high - low;
+  std::vector<bool> mask(static_cast<std::size_t>(std::max(size.x * size.y, 0)));
+  const auto index = [&](int x, int y) {
+    return static_cast<std::size_t>((y - low.y) * size.x + (x - low.x));
+  };
+  Legibility found{0, 1.0f, rect.max.x, rect.min.x};
+  for (int y = low.y; y < high.y; ++y)
+    for (int x = low.x; x < high.x; ++x)
+      if (near(shown.at(x, y), colour) && shown.at(x, y) != bare.at(x, y)) {
+        mask[index(x, y)] = true;
+        ++found.pixels;
+        found.left = std::min(found.left, static_cast<float>(x));
+        found.right = std::max(found.right, static_cast<float>(x + 1));
+      }
+  const auto touches = [&](int x, int y) {
+    for (int dy = -kRing; dy <= kRing; ++dy)
+      for (int dx = -kRing; dx <= kRing; ++dx) {
+        const int u = x + dx, v = y + dy;
+        if (u >= low.x && u < high.x && v >= low.y && v < high.y && mask[index(u, v)]) return true;
+      }
+    return false;
+  };
+  std::vector<float> around;
+  for (int y = low.y; y < high.y; ++y)
+    for (int x = low.x; x < high.x; ++x)
+      if (!mask[index(x, y)] && touches(x, y)) around.push_back(luminanceOf(shown.at(x, y)));
+  if (around.empty()) return found;
+  std::nth_element(around.begin(), around.begin() + static_cast<std::ptrdiff_t>(around.size() / 2),
+                   around.end());
+  const float behind = around[around.size() / 2];
+  const float text = luminanceOf(colour);
+  found.contrast = (std::max(text, behind) + 0.05f) / (std::min(text, behind) + 0.05f);
+  return found;
+}
+
+class GameScreenshotTest : public game_test::GameScreenshotFixture {
  protected:
-  void SetUp() override {
-    game_test::GameSceneFixture::SetUp();
-    engine::WindowCreation created = test_support::offscreen_window();
-    if (!created.window) GTEST_SKIP() << "no OpenGL 3.3 context can be made here: " << created.error;
-    window = std::move(created.window);
-    renderer = engine::GlRenderer::create(*window, test_support::pictures_from(resources));
-    ASSERT_NE(renderer, nullptr);
-  }
-
-  void TearDown() override {
-    renderer.reset();  // its GL objects go while the window's context exists
-    window.reset();
-    game_test::GameSceneFixture::TearDown();
-  }
-
-  std::unique_ptr<Picture> shoot(const std::string& name) {
-    renderer->begin_frame();
-    if (const engine::Camera* camera = engine::Camera::main(scene)) renderer->draw_scene(scene, *camera);
-    renderer->draw_2d(engine::build_draw_list(scene, renderer->text_measurer()));
-    renderer->end_frame();
-    const std::filesystem::path path = test_support::binary_dir() / "tests/game" / ("game_" + name + ".png");
-    EXPECT_TRUE(renderer->save_screenshot(path));
-    return std::make_unique<Picture>(path);
-  }
-
-  const engine::Resources resources{{}};
-  std::unique_ptr<engine::Window> window;
-  std::unique_ptr<engine::GlRenderer> renderer;
+  GameScreenshotTest() : GameScreenshotFixture("game") {}
 };
 
 TEST_F(GameScreenshotTest, TheWaitingBallCarriesItsNumber) {
@@ -65,11 +95,82 @@ TEST_F(GameScreenshotTest, TheWaitingBallCarriesItsNumber) {
   engine::GameObject* label = TextManager::Instance->labelOf(*ball);
   ASSERT_NE(label, nullptr) << "the waiting ball has a label";
   tick(2);
+  engine::Text& number = *label->get_component<engine::Text>();
   const auto picture = shoot("labelled_ball");
   ASSERT_TRUE(picture->loaded());
+  number.set_enabled(false);
+  const auto bare = shoot("unlabelled_ball");
   const engine::Rect2D rect = engine::layout_screen_rect(*label).value_or(engine::Rect2D{});
   EXPECT_GT(rect.size().x, 0.0f);
-  EXPECT_GT(picture->count(rect, is_light), 50) << "the label's light digits over the ball";
+  const Legibility seen = legibility(*picture, *bare, rect, drawnColour(number));
+  EXPECT_GT(seen.pixels, 50) << "the label's digits over the ball";
+  EXPECT_GE(seen.contrast, kReadableContrast) << "the number on its ball";
+  const float radius = ball->transform().local_scale().x * 0.5f;
+  const glm::vec3 centre = ball->transform().position();
+  const float left = screenOf(centre - glm::vec3(radius, 0.0f, 0.0f)).x;
+  const float right = screenOf(centre + glm::vec3(radius, 0.0f, 0.0f)).x;
+  EXPECT_GT(seen.left, left) << "the number stays inside its ball";
+  EXPECT_LT(seen.right, right) << "the number stays inside its ball";
+}
+
+// Every colour of the ladder, lit as it rolls on the table, carries a number that reads on it.
+TEST_F(GameScreenshotTest, EveryNumberReadsOnItsBallWhereItIsDrawn) {
+  startGame();
+  TextManager& labels = *TextManager::Instance;
+  std::vector<engine::GameObject*> balls;
+  for (int exponent = 1; exponent <= 11; ++exponent) {
+    engine::GameObject& ball = scene.create("Ball" + std::to_string(exponent));
+    const int column = (exponent - 1) % 4;
+    const int row = (exponent - 1) / 4;
+    ball.transform().set_position(
+        {-2.1f + 1.4f * static_cast<float>(column), 0.4f, 0.5f + 2.2f * static_cast<float>(row)});
+    ball.transform().set_local_scale(glm::vec3(0.8f));
+    const std::int64_t num = std::int64_t{1} << exponent;
+    ball.add_component<engine::MeshRenderer>(engine::meshes::two_tone_sphere(),
+                                             controller().getMaterialByNum(num));
+    labels.generateText(num, ball);
+    balls.push_back(&ball);
+  }
+  tick();
+  const auto picture = shoot("every_number");
+  ASSERT_TRUE(picture->loaded());
+  for (engine::GameObject* ball : balls) labels.labelTextOf(*ball)->set_enabled(false);
+  const auto bare = shoot("every_number_bare");
+  for (engine::GameObject* ball : balls) {
+    const engine::Text& number = *labels.labelTextOf(*ball);
+    const engine::Rect2D rect = engine::layout_screen_rect(*labels.labelOf(*ball)).value_or(engine::Rect2D{});
+    const Legibility seen = legibility(*picture, *bare, rect, drawnColour(number));
+    std::cout << number.text() << " on its ball: contrast " << seen.contrast << "\n";
+    EXPECT_GT(seen.pixels, 30) << number.text() << " is not drawn";
+    EXPECT_GE(seen.contrast, kReadableContrast) << number.text() << " is hard to read on its ball";
+  }
+}
+
+// The HUD over each theme's sky and table at 1080x1920: every text measured where it is drawn.
+TEST_F(GameScreenshotTest, TheHudReadsOnEveryTheme) {
+  startGame();
+  const char* const names[] = {"MaxScoreCaption", "MaxScore",       "ScoreCaption",
+                               "Score",           "BallNumCaption", "BallNum"};
+  for (int theme = 1; theme <= 5; ++theme) {
+    ASSERT_TRUE(controller().applyTheme(theme));
+    tick(2);
+    for (const char* name : names) ASSERT_NE(scene.find(name), nullptr) << name;
+    const auto picture = shoot("hud_theme" + std::to_string(theme));
+    ASSERT_TRUE(picture->loaded());
+    for (const char* name : names) scene.find(name)->get_component<engine::Text>()->set_enabled(false);
+    const auto bare = shoot("hud_theme" + std::to_string(theme) + "_bare");
+    for (const char* name : names) {
+      engine::GameObject* object = scene.find(name);
+      engine::Text& text = *object->get_component<engine::Text>();
+      text.set_enabled(true);
+      const engine::Rect2D rect = engine::layout_screen_rect(*object).value_or(engine::Rect2D{});
+      const Legibility seen = legibility(*picture, *bare, rect, drawnColour(text));
+      std::cout << "theme " << theme << " " << name << ": " << seen.pixels << " pixels, contrast "
+                << seen.contrast << "\n";
+      EXPECT_GT(seen.pixels, 50) << name << " is not drawn on theme " << theme;
+      EXPECT_GE(seen.contrast, kReadableContrast) << name << " is hard to read on theme " << theme;
+    }
+  }
 }
 
 TEST_F(GameScreenshotTest, AComboShowsItsBanner) {

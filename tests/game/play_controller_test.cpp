@@ -126,8 +126,8 @@ TEST_P(MergeTest, TwoTwosMakeAFourScoreAndGiveABallBack) {
   EXPECT_FLOAT_EQ(b.game_object().get_component<engine::Rigidbody>()->mass(), four.mass);
   EXPECT_EQ(b.transform().local_scale(), four.localScale);
   const auto& materials = b.game_object().get_component<engine::MeshRenderer>()->materials();
-  EXPECT_EQ(materials[0].name, "m2");
-  EXPECT_EQ(materials[1].name, "m3");
+  EXPECT_EQ(materials[0].name, "m1");
+  EXPECT_EQ(materials[1].name, "m1") << "both halves of a ball alike";
   EXPECT_EQ(soundCount(audio->mergeClip), 1);
   ASSERT_EQ(effectCount("merge"), 1);
   EXPECT_EQ(lastEffectPosition("merge"), b.transform().position());

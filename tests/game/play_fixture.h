@@ -105,7 +105,7 @@ class PlayFixture : public ::testing::Test {
     engine::GameObject& object = scene.create("PlayController");
     controller = &object.add_component<PlayController>();
     for (int i = 0; i < ladder::kTemplateCount; ++i) controller->balls.push_back(ballTemplate(i));
-    for (int m = 0; m < 2 * ladder::kMaterialPairCount; ++m)
+    for (int m = 0; m < ladder::kMaterialPairCount; ++m)
       controller->Materials.push_back(material("m" + std::to_string(m)));
     controller->parent = &scene.create("Balls");
     birth = &scene.create("BirthPlace");

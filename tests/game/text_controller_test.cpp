@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/text_layout.h"
 #include "engine/ui/rect_layout.h"
 #include "game/ball.h"
 #include "game/text_manager.h"
@@ -50,6 +51,34 @@ TEST_F(TextControllerTest, ALabelWhoseBallIsFreedGoesToo) {
   scene.destroy(ball);  // freed without its label being destroyed
   tick(2);
   EXPECT_FALSE(label);
+}
+
+// "256" was once wider than its ball: near the player and by the far wall, on a phone and a
+// smaller screen, every number, long or short, stays inside its ball and fills a fair part of it.
+TEST_P(LabelFollowTest, EveryNumberFitsInsideItsBallAcrossTheTable) {
+  engine::Screen::set_size(GetParam());
+  startGame();
+  TextManager& labels = *TextManager::Instance;
+  const engine::Camera& camera = game->mainCamera;
+  engine::GameObject& ball = scene.create("Ball");
+  ball.transform().set_local_scale(glm::vec3(controller().balls.front().localScale));
+  labels.generateText(2, ball);
+  for (const glm::vec3 at : {glm::vec3(0.0f, 0.25f, -4.6f), glm::vec3(2.5f, 0.25f, 5.7f)}) {
+    ball.transform().set_position(at);
+    const glm::vec3 across = camera.transform().right() * (ball.transform().local_scale().x * 0.5f);
+    const float diameter = glm::distance(screenOf(at - across), screenOf(at + across));
+    for (const int exponent : {1, 8, 10, 11, 19, 59}) {
+      labels.updateText(ball, std::int64_t{1} << exponent);
+      tick();
+      const engine::Text& text = *labels.labelTextOf(ball);
+      const float scale = game->canvas.scale_factor();
+      const engine::TextStyle style{text.font_size(), {}, text.bold()};
+      const float width = engine::interface_font_metrics().width(text.text(), style) * scale;
+      EXPECT_LE(width, 0.85f * diameter) << text.text() << " at z " << at.z;
+      EXPECT_LE(text.font_size() * scale, 0.55f * diameter) << text.text() << " at z " << at.z;
+      EXPECT_GE(text.font_size() * scale, 0.25f * diameter) << text.text() << " is too small at z " << at.z;
+    }
+  }
 }
 
 }  // namespace

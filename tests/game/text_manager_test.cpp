@@ -5,8 +5,11 @@
 #include <array>
 #include <string>
 
+#include "engine/render/camera.h"
+#include "engine/render/text_layout.h"
 #include "engine/resources/resources.h"
 #include "engine/ui/rect_layout.h"
+#include "game/ball_materials.h"
 #include "play_fixture.h"
 #include "ui_test_support.h"
 
@@ -23,19 +26,25 @@ class TextManagerTest : public PlayFixture {
   [[nodiscard]] glm::vec2 labelSize(const engine::GameObject& ball) const {
     return labels->labelOf(ball)->get_component<engine::RectLayout>()->size();
   }
+  /// The ball's diameter across the main camera's view, in pixels (the labels' node has no canvas).
+  [[nodiscard]] float seenDiameter(const engine::GameObject& ball) const {
+    const engine::Camera& camera = *engine::Camera::main(scene);
+    const glm::vec3 centre = ball.transform().position();
+    const glm::vec3 edge = centre + camera.transform().right() * (ball.transform().local_scale().x * 0.5f);
+    return 2.0f * glm::distance(glm::vec2(camera.world_to_screen_point(edge)),
+                                glm::vec2(camera.world_to_screen_point(centre)));
+  }
 };
 
-TEST_F(TextManagerTest, LabelIsSizedFromTheBallsScaleAndTaggedText) {
-  struct Case {
-    glm::vec3 scale;
-    glm::vec2 size;
-  };
-  for (const Case c : {Case{glm::vec3(0.5f), {50.0f, 50.0f}}, Case{{1.2f, 0.8f, 1.0f}, {120.0f, 80.0f}}}) {
+TEST_F(TextManagerTest, LabelIsSizedAsTheBallIsSeenAndTaggedText) {
+  for (const float scale : {0.5f, 1.2f}) {
     engine::GameObject& ball = scene.create("Ball");
-    ball.transform().set_local_scale(c.scale);
+    ball.transform().set_position({0.0f, 0.5f, 2.0f});
+    ball.transform().set_local_scale(glm::vec3(scale));
     labels->generateText(64, ball);
     ASSERT_NE(labels->labelOf(ball), nullptr);
-    EXPECT_NEAR(glm::distance(labelSize(ball), c.size), 0.0f, 1e-3f) << "scale " << c.scale.x;
+    EXPECT_NEAR(labelSize(ball).x, seenDiameter(ball), 1e-2f) << "scale " << scale;
+    EXPECT_NEAR(labelSize(ball).y, seenDiameter(ball), 1e-2f) << "scale " << scale;
     EXPECT_EQ(labelText(ball), "64");
     EXPECT_EQ(labels->labelOf(ball)->tag(), "text");
     EXPECT_EQ(labels->labelOf(ball)->transform().parent(), &labels->transform())
@@ -50,13 +59,38 @@ TEST_F(TextManagerTest, MergeShowsTheNewNumberAndGrowsTheLabel) {
     const glm::vec2 before = labelSize(b.game_object());
     merge(a, b);
     EXPECT_EQ(labelText(b.game_object()), text);
-    const glm::vec3 scale = b.transform().local_scale();
-    EXPECT_EQ(labelSize(b.game_object()), glm::vec2(100.0f * scale.x, 100.0f * scale.y)) << text;
+    EXPECT_NEAR(labelSize(b.game_object()).x, seenDiameter(b.game_object()), 1.0f) << text;
     if (num == 4) {
       EXPECT_GT(labelSize(b.game_object()).x, before.x) << "grows with the new scale";
     }
     b.Merge();
     tick(30);
+  }
+}
+
+// "256" was once wider than its ball: every label's number, long or short, inside its ball.
+TEST_F(TextManagerTest, EveryNumberFitsInsideItsBall) {
+  for (const int exponent : {1, 4, 8, 10, 11, 19, 20, 39, 59}) {
+    const std::int64_t num = std::int64_t{1} << exponent;
+    engine::GameObject& ball = scene.create("Ball");
+    ball.transform().set_position({0.0f, 0.5f, 6.0f});
+    ball.transform().set_local_scale(glm::vec3(0.5f));
+    labels->generateText(num, ball);
+    const engine::Text& text = *labels->labelTextOf(ball);
+    const engine::TextStyle style{text.font_size(), {}, text.bold()};
+    const float width = engine::interface_font_metrics().width(text.text(), style);
+    EXPECT_LE(width, 0.85f * seenDiameter(ball)) << text.text();
+    EXPECT_LE(engine::interface_font_metrics().line_height(style), seenDiameter(ball)) << text.text();
+    EXPECT_GT(text.font_size(), 0.2f * seenDiameter(ball)) << text.text() << " is still readable";
+  }
+}
+
+TEST_F(TextManagerTest, EveryNumberTakesItsBallsLabelColour) {
+  for (const std::int64_t num :
+       {std::int64_t{2}, std::int64_t{8}, std::int64_t{256}, std::int64_t{1} << 40}) {
+    engine::GameObject& ball = scene.create("Ball");
+    labels->generateText(num, ball);
+    EXPECT_EQ(labels->labelTextOf(ball)->color(), ballLabelColour(num)) << num;
   }
 }
 

@@ -4,7 +4,8 @@
 // the seal, the have-one hint, the burst behind the get-packet effect, a coin and the gold button),
 // the wheel art (UI/Wheel/: the wheel button's disc, the board of the slots, a slot's tile and its
 // highlight, the fragment, phone and no-prize pictures, the task pictures named as the server
-// names them, the badge and the start button) and the one-shot clips and music loop (Sounds/*.wav, 22 kHz mono 16-bit), all made from code.
+// names them, the badge and the start button), the game screen's art (UI/Game/, see game_art.h) and
+// the one-shot clips and music loop (Sounds/*.wav, 22 kHz mono 16-bit), all made from code.
 // Usage: make_assets RESOURCES_DIR [FONT_FILE]
 
 #include <SDL.h>
@@ -23,9 +24,13 @@
 #include <string>
 #include <vector>
 
+#include "game_art.h"
+#include "paint.h"
+
 namespace {
 
 namespace fs = std::filesystem;
+using namespace paint;
 
 constexpr int kRate = 22050;
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
@@ -254,16 +259,6 @@ bool write_combo(const fs::path& file, TTF_Font* font, const std::string& words,
 constexpr int kBackgroundWidth = 540;
 constexpr int kBackgroundHeight = 960;
 
-struct Rgb {
-  double r, g, b;
-};
-
-Rgb mix(Rgb a, Rgb b, double t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
-
-double smooth_edge(double distance, double radius, double softness) {
-  return std::clamp((radius - distance) / softness, 0.0, 1.0);
-}
-
 // A vertical gradient from `top` to `bottom` with soft round shapes of `shape` over it: `count`
 // circles at fixed pseudo-random places, filled (clouds, suns) or as rings (bubbles), or dots (stars).
 struct Backdrop {
@@ -342,11 +337,6 @@ bool write_background(const fs::path& file, const Backdrop& look, std::uint64_t 
 
 // ---- Red-packet art ----
 
-struct Rgba {
-  Rgb c;
-  double a;
-};
-
 // Paints every pixel of a transparent picture with `paint` (x, y in pixels from the top left).
 bool write_picture(const fs::path& file, int width, int height, const std::function<Rgba(double, double)>& paint) {
   SurfacePtr canvas(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
@@ -371,13 +361,6 @@ constexpr Rgb kPocketRed{0.61, 0.11, 0.08};
 constexpr Rgb kEdgeGold{0.95, 0.72, 0.25};
 constexpr Rgb kSealLight{1.0, 0.89, 0.48};
 constexpr Rgb kSealDark{0.91, 0.66, 0.16};
-
-// Cover of a rounded rectangle inset `margin` into a w x h picture, soft over one pixel.
-double rounded_rect(double x, double y, double w, double h, double margin, double radius) {
-  const double dx = std::max({margin + radius - x, x - (w - margin - radius), 0.0});
-  const double dy = std::max({margin + radius - y, y - (h - margin - radius), 0.0});
-  return smooth_edge(std::hypot(dx, dy), radius, 1.0);
-}
 
 // A gold disc with a lighter centre and a darker rim, centred at (cx, cy).
 Rgba seal_pixel(double x, double y, double cx, double cy, double r) {
@@ -451,12 +434,6 @@ Rgba button_pixel(double x, double y, double w, double h) {
   return {colour, cover};
 }
 
-struct Picture {
-  const char* name;
-  int width, height;
-  std::function<Rgba(double, double)> paint;
-};
-
 std::vector<Picture> red_packet_pictures() {
   return {
       {"envelope", 300, 400, [](double x, double y) { return envelope_pixel(x, y, 300.0, 400.0); }},
@@ -475,13 +452,6 @@ constexpr Rgb kWheelRed{0.62, 0.1, 0.14};
 constexpr Rgb kWheelDeep{0.3, 0.05, 0.12};
 constexpr Rgb kTileCream{1.0, 0.96, 0.86};
 constexpr Rgb kWhiteRgb{1.0, 1.0, 1.0};
-
-// Cover of a disc of radius r at (cx, cy), soft over one pixel.
-double disc(double x, double y, double cx, double cy, double r) { return smooth_edge(std::hypot(x - cx, y - cy), r, 1.0); }
-
-Rgba over(Rgba below, Rgb colour, double cover) {
-  return {mix(below.c, colour, cover), std::max(below.a, cover)};
-}
 
 // The wheel button: eight segments in red and gold under a gold rim, with a hub.
 Rgba disc_pixel(double x, double y, double size) {
@@ -676,6 +646,7 @@ int main(int argc, char** argv) {
   }
   if (!write_pictures(root / "UI" / "RedPacket", red_packet_pictures())) return 1;
   if (!write_pictures(root / "UI" / "Wheel", wheel_pictures())) return 1;
-  std::cout << "make_assets: wrote sounds, combo pictures, backgrounds, red-packet and wheel art under " << root << "\n";
+  if (!write_pictures(root / "UI" / "Game", game_pictures())) return 1;
+  std::cout << "make_assets: wrote sounds, combo pictures, backgrounds, red-packet, wheel and game art under " << root << "\n";
   return 0;
 }

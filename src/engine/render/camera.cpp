@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/log/log.h"
@@ -18,12 +19,27 @@ constexpr float kMaxFieldOfView = 179.0f;
 
 bool usable(const Camera* camera) { return camera && camera->is_active_and_enabled(); }
 
+Camera* search_main(const Scene& scene) {
+  for (GameObject* object : scene.find_with_tag(Camera::kMainCameraTag))
+    if (Camera* camera = object->get_component<Camera>(); usable(camera)) return camera;
+  return nullptr;
+}
+
+// The last answer, and of which scene in which state.
+struct MainCameraCache {
+  std::uint64_t scene_id = 0;
+  std::uint64_t version = 0;
+  Ref<Camera> camera;
+};
+
 }  // namespace
 
 Camera* Camera::main(const Scene& scene) {
-  for (GameObject* object : scene.find_with_tag(kMainCameraTag))
-    if (Camera* camera = object->get_component<Camera>(); usable(camera)) return camera;
-  return nullptr;
+  thread_local MainCameraCache cache;
+  if (cache.scene_id != scene.id() || cache.version != scene.structure_version()) {
+    cache = {scene.id(), scene.structure_version(), search_main(scene)};
+  }
+  return cache.camera.get();
 }
 
 Camera* Camera::find(const Scene& scene, std::string_view name) {
@@ -81,9 +97,20 @@ glm::mat4 Camera::projection_matrix() const {
   return glm::perspective(glm::radians(field_of_view_), aspect(), near_clip_, far_clip_);
 }
 
+const glm::mat4& Camera::view_projection() const {
+  const ViewInputs now{
+      transform().position(), transform().rotation(), Screen::size(), field_of_view_, near_clip_, far_clip_,
+      orthographic_size_,     orthographic_ ? 1 : 0};
+  if (std::memcmp(&now, &view_inputs_, sizeof(ViewInputs)) != 0) {
+    view_projection_ = projection_matrix() * view_matrix();
+    view_inputs_ = now;
+  }
+  return view_projection_;
+}
+
 Ray Camera::screen_to_world_ray(glm::vec2 screen_point) const {
   const glm::vec2 ndc = screen_point / glm::vec2(Screen::size()) * 2.0f - 1.0f;
-  const glm::mat4 clip_to_world = glm::inverse(projection_matrix() * view_matrix());
+  const glm::mat4 clip_to_world = glm::inverse(view_projection());
   glm::vec4 near_point = clip_to_world * glm::vec4(ndc, -1.0f, 1.0f);
   glm::vec4 far_point = clip_to_world * glm::vec4(ndc, 1.0f, 1.0f);
   near_point /= near_point.w;
@@ -92,7 +119,7 @@ Ray Camera::screen_to_world_ray(glm::vec2 screen_point) const {
 }
 
 glm::vec3 Camera::world_to_screen_point(glm::vec3 world) const {
-  const glm::vec4 clip = projection_matrix() * view_matrix() * glm::vec4(world, 1.0f);
+  const glm::vec4 clip = view_projection() * glm::vec4(world, 1.0f);
   constexpr float kTinyW = 1e-6f;
   const float w = std::abs(clip.w) < kTinyW ? std::copysign(kTinyW, clip.w) : clip.w;
   const glm::vec2 ndc = glm::vec2(clip) / w;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <string_view>
 
 #include "engine/render/ray.h"
@@ -17,7 +18,8 @@ class Camera : public Component {
  public:
   static constexpr std::string_view kMainCameraTag = "MainCamera";
 
-  /// The first active camera whose object is tagged "MainCamera", or nullptr.
+  /// The first active camera whose object is tagged "MainCamera", or nullptr. Searched once and
+  /// kept until the scene's objects, tags, activity or components change.
   [[nodiscard]] static Camera* main(const Scene& scene);
   /// The camera on the first active object named `name` (e.g. "UICamera"), or nullptr.
   [[nodiscard]] static Camera* find(const Scene& scene, std::string_view name);
@@ -54,6 +56,21 @@ class Camera : public Component {
   [[nodiscard]] glm::vec3 world_to_screen_point(glm::vec3 world) const;
 
  private:
+  // Everything the view and projection are made of, compared bit for bit.
+  struct ViewInputs {
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::ivec2 screen{0};
+    float field_of_view = 0.0f;
+    float near_clip = 0.0f;
+    float far_clip = 0.0f;
+    float orthographic_size = 0.0f;
+    int orthographic = -1;  // never a real value: the first use computes
+  };
+
+  /// Projection times view, made again only when one of its inputs changed.
+  [[nodiscard]] const glm::mat4& view_projection() const;
+
   float field_of_view_ = 60.0f;
   float near_clip_ = 0.3f;
   float far_clip_ = 1000.0f;
@@ -61,6 +78,8 @@ class Camera : public Component {
   float orthographic_size_ = 5.0f;
   glm::vec4 clear_color_{0.19f, 0.30f, 0.47f, 1.0f};
   std::uint32_t culling_mask_ = 0xffffffffu;
+  mutable ViewInputs view_inputs_;
+  mutable glm::mat4 view_projection_{1.0f};
 };
 
 }  // namespace engine

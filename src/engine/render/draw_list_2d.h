@@ -51,12 +51,19 @@ enum class TextAlign {
   LowerLeft, LowerCenter, LowerRight,
 };
 
+/// A band of one colour drawn round every glyph, so that a text reads on any background.
+struct TextOutline {
+  glm::vec4 color{0.0f, 0.0f, 0.0f, 1.0f};
+  float width = 0.0f;                  // pixels; 0 draws none
+};
+
 struct Text2D {
   Rect2D rect;
   std::vector<TextRun> runs;
   TextAlign align = TextAlign::MiddleCenter;
   bool wrap = true;                    // break lines at the rect's width
   float line_spacing = 1.0f;
+  TextOutline outline;
 };
 
 using DrawItem2D = std::variant<Quad2D, Text2D>;

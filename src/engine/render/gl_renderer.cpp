@@ -110,8 +110,10 @@ void GlRenderer::end_frame() {
     const glm::ivec2 size = device_->target.size();
     const PixelRect shown = letterbox(size, drawable);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, device_->target.framebuffer());
+    // Drawn at the window's size, the picture is copied as it is; only a resized window filters.
+    const GLenum filter = shown.size == size ? GL_NEAREST : GL_LINEAR;
     glBlitFramebuffer(0, 0, size.x, size.y, shown.origin.x, shown.origin.y, shown.origin.x + shown.size.x,
-                      shown.origin.y + shown.size.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+                      shown.origin.y + shown.size.y, GL_COLOR_BUFFER_BIT, filter);
   }
   window_.swap();
   device_->text.end_frame();

@@ -1,7 +1,8 @@
 #pragma once
 // The windowed renderer: OpenGL 3.3 core through libepoxy. It draws each frame into an offscreen
-// target of the full Screen size (lit meshes, see-through drawables, then the interface with
-// Chinese-capable text through SDL2_ttf), shows it scaled into the window, and saves it as PNG.
+// target of the Screen size (lit meshes, see-through drawables, then the interface with
+// Chinese-capable text through SDL2_ttf), shows it in the window (scaled when the sizes differ),
+// and saves it as PNG.
 
 #include <filesystem>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
-// The offscreen framebuffer the GL renderer draws into at the full screen size; the window shows
-// it scaled down, and screenshots read it at full size.
+// The offscreen framebuffer the GL renderer draws into at the Screen size; the window shows it,
+// and screenshots read it.
 
 #include <glm/glm.hpp>
 

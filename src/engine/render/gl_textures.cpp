@@ -5,9 +5,11 @@
 #include <fmt/format.h>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/log/log.h"
+#include "engine/render/gl_mip_levels.h"
 
 namespace engine {
 namespace {
@@ -39,6 +41,21 @@ std::optional<GlPicture> load(const PictureResolver& resolver, std::string_view 
   return loaded;
 }
 
+// The smaller levels after level 0, down to 1x1.
+void upload_mip_levels(const SDL_Surface& rgba) {
+  RgbaImage level{{rgba.w, rgba.h}, {}};
+  const auto row = static_cast<std::size_t>(rgba.w) * 4;
+  for (int y = 0; y < rgba.h; ++y) {
+    const auto* from = static_cast<const std::uint8_t*>(rgba.pixels) + static_cast<std::ptrdiff_t>(y) * rgba.pitch;
+    level.pixels.insert(level.pixels.end(), from, from + row);
+  }
+  for (GLint index = 1; level.size != glm::ivec2(1); ++index) {
+    level = half_size(level);
+    glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, level.size.x, level.size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 level.pixels.data());
+  }
+}
+
 }  // namespace
 
 std::optional<GlPicture> upload_surface(SDL_Surface* surface, bool mipmaps) {
@@ -50,8 +67,8 @@ std::optional<GlPicture> upload_surface(SDL_Surface* surface, bool mipmaps) {
   glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rgba->w, rgba->h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba->pixels);
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  if (mipmaps) upload_mip_levels(*rgba);
   SDL_FreeSurface(rgba);
-  if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

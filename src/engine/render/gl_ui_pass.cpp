@@ -40,8 +40,14 @@ void add_quad(GlDevice& device, UiBatch& batch, const Quad2D& quad) {
   batch.add(drawn.texture.id(), quad_triangles(quad, size), quad.color);
 }
 
-void add_text(GlDevice& device, UiBatch& batch, const Text2D& text) {
-  if (!device.text.available()) return;
+struct PlacedPiece {
+  const GlPicture* picture;
+  Rect2D rect;
+  glm::vec4 color;
+};
+
+std::vector<PlacedPiece> place_pieces(GlDevice& device, const Text2D& text) {
+  std::vector<PlacedPiece> placed;
   const float max_width = text.wrap ? text.rect.size().x : 0.0f;
   const TextLayout layout = layout_text(text.runs, max_width, text.line_spacing, device.text);
   const glm::vec2 origin = block_origin(text.rect, layout.size, text.align);
@@ -56,11 +62,38 @@ void add_text(GlDevice& device, UiBatch& batch, const Text2D& text) {
                                std::round(baseline + device.text.ascent(piece.style)));
       const Rect2D rect{top_left - glm::vec2(0.0f, static_cast<float>(picture->size.y)),
                         top_left + glm::vec2(static_cast<float>(picture->size.x), 0.0f)};
-      Quad2D quad;
-      quad.rect = rect;
-      batch.add(picture->texture.id(), quad_triangles(quad, std::nullopt), piece.style.color);
+      placed.push_back({picture, rect, piece.style.color});
     }
   }
+  return placed;
+}
+
+void add_piece(UiBatch& batch, const GlPicture& picture, const Rect2D& rect, glm::vec4 color) {
+  Quad2D quad;
+  quad.rect = rect;
+  batch.add(picture.texture.id(), quad_triangles(quad, std::nullopt), color);
+}
+
+// The glyphs in the outline's colour shifted round a circle of its width: their union is a band
+// round the glyphs. Twelve shifts leave no gap for strokes wider than half the width.
+constexpr int kOutlineShifts = 12;
+
+void add_outline(UiBatch& batch, const std::vector<PlacedPiece>& pieces, const TextOutline& outline) {
+  if (!(outline.width > 0.0f) || outline.color.a <= 0.0f) return;
+  for (const PlacedPiece& piece : pieces)
+    for (int i = 0; i < kOutlineShifts; ++i) {
+      const float angle = 6.2831853f * static_cast<float>(i) / kOutlineShifts;
+      const glm::vec2 shift = glm::round(outline.width * glm::vec2(std::cos(angle), std::sin(angle)));
+      add_piece(batch, *piece.picture, {piece.rect.min + shift, piece.rect.max + shift}, outline.color);
+    }
+}
+
+// Every outline first: a band never covers a neighbouring piece's glyphs.
+void add_text(GlDevice& device, UiBatch& batch, const Text2D& text) {
+  if (!device.text.available()) return;
+  const std::vector<PlacedPiece> pieces = place_pieces(device, text);
+  add_outline(batch, pieces, text.outline);
+  for (const PlacedPiece& piece : pieces) add_piece(batch, *piece.picture, piece.rect, piece.color);
 }
 
 }  // namespace

@@ -72,10 +72,12 @@ WindowCreation Window::create(const WindowSettings& settings) {
   }
   SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);
   SDL_StartTextInput();
-  Screen::set_size(screen);
-  Log::message(fmt::format("window {}x{} showing a {}x{} screen (video driver {})", size.x, size.y, screen.x,
-                           screen.y, SDL_GetCurrentVideoDriver()));
-  return {std::make_unique<Window>(Key{}, window, context), ""};
+  auto made = std::make_unique<Window>(Key{}, window, context);
+  const glm::ivec2 drawn = settings.draw_at_window_size ? letterbox(screen, made->drawable_size()).size : screen;
+  Screen::set_size(drawn);
+  Log::message(fmt::format("window {}x{} drawing a {}x{} screen of {}x{} (video driver {})", size.x, size.y,
+                           drawn.x, drawn.y, screen.x, screen.y, SDL_GetCurrentVideoDriver()));
+  return {std::move(made), ""};
 }
 
 Window::~Window() {

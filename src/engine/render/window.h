@@ -1,7 +1,8 @@
 #pragma once
-// The desktop window (SDL2): a portrait window showing the full-size screen scaled down to fit the
-// desktop, an OpenGL 3.3 core context, and the event pump that feeds engine::Input (mouse and
-// touch in screen pixels, typed text, edit keys) and reports quitting and focus changes.
+// The desktop window (SDL2): a portrait window of the screen's shape fitted to the desktop, drawn at
+// its own pixel size or showing the full-size screen scaled down, an OpenGL 3.3 core context, and
+// the event pump that feeds engine::Input (mouse and touch in screen pixels, typed text, edit
+// keys) and reports quitting and focus changes.
 // Works under X11 or Wayland, under Xvfb, and with SDL_VIDEODRIVER=offscreen (EGL, no display).
 
 #include <cstdint>
@@ -20,7 +21,10 @@ namespace engine {
 
 struct WindowSettings {
   std::string title = "Zubrolo";
-  glm::ivec2 screen_size{1080, 1920};  // the render target; Screen is set to it
+  glm::ivec2 screen_size{1080, 1920};  // the screen's shape, and Screen unless drawn at window size
+  // Screen becomes the window's pixel size, so that nothing larger is drawn only to be shrunk; the
+  // canvas scaler keeps the layout.
+  bool draw_at_window_size = false;
   float desktop_fraction = 0.9f;       // of the usable desktop the window may cover
   bool vsync = true;
 };
@@ -39,7 +43,7 @@ class Window {
   };
 
  public:
-  /// Opens the window and its GL context and sets Screen to the screen size. With no display
+  /// Opens the window and its GL context and sets Screen to the screen or window size. With no display
   /// (and no SDL_VIDEODRIVER=offscreen asked for) it fails with the reason, also logged.
   [[nodiscard]] static WindowCreation create(const WindowSettings& settings);
   Window(Key, SDL_Window* window, void* context) : window_(window), context_(context) {}

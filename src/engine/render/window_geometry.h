@@ -1,6 +1,6 @@
 #pragma once
-// How the full-size screen is shown in a smaller window: the window's size on the desktop, the
-// letterboxed area the picture fills, and window points mapped back to screen pixels.
+// How the screen is shown in a window: the window's size on the desktop, the letterboxed area the
+// picture fills, and window points mapped back to screen pixels.
 
 #include <glm/glm.hpp>
 

@@ -11,6 +11,7 @@ Scene& Component::scene() const noexcept { return owner_->scene(); }
 void Component::set_enabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  owner_->scene().note_structure_change();
   if (!owner_->active_in_hierarchy() || destroy_requested_) return;
   if (enabled) {
     wake();

@@ -8,20 +8,34 @@ GameObject::~GameObject() {
   // Components go before the transform they may still read.
   while (!components_.empty()) components_.pop_back();
   transform_.detach();
-  for (Transform* child : transform_.children_) child->parent_ = nullptr;
+  for (Transform* child : transform_.children_) {
+    child->parent_ = nullptr;
+    child->parent_changed();
+  }
 }
 
-bool GameObject::active_in_hierarchy() const noexcept {
-  for (const Transform* t = &transform_; t; t = t->parent())
-    if (!t->game_object().active_) return false;
-  return true;
+void GameObject::set_tag(std::string tag) {
+  tag_ = std::move(tag);
+  scene_.note_structure_change();
 }
 
 void GameObject::set_active(bool active) {
   if (active_ == active) return;
-  const bool was_active = active_in_hierarchy();
+  const bool was_active = active_in_hierarchy_;
   active_ = active;
-  if (was_active != active_in_hierarchy()) activate_tree(!was_active);
+  hierarchy_changed();
+  if (was_active != active_in_hierarchy_) activate_tree(!was_active);
+}
+
+void GameObject::hierarchy_changed() {
+  refresh_active_in_hierarchy();
+  scene_.note_structure_change();
+}
+
+void GameObject::refresh_active_in_hierarchy() noexcept {
+  const Transform* parent = transform_.parent();
+  active_in_hierarchy_ = active_ && (!parent || parent->game_object().active_in_hierarchy_);
+  for (const Transform* child : transform_.children()) child->game_object().refresh_active_in_hierarchy();
 }
 
 void GameObject::activate_tree(bool becoming_active) {
@@ -45,6 +59,7 @@ void GameObject::attach(std::unique_ptr<Component> component) {
   c.owner_ = this;
   components_.push_back(std::move(component));
   scene_.queue_start(c);
+  scene_.note_structure_change();
   if (!active_in_hierarchy()) return;
   c.wake();
   if (c.enabled_ && !c.destroy_requested_) invoke_guarded([&c] { c.on_enable(); });

@@ -28,15 +28,15 @@ class GameObject : public Living {
   [[nodiscard]] const std::string& name() const noexcept { return name_; }
   void set_name(std::string name) { name_ = std::move(name); }
   [[nodiscard]] const std::string& tag() const noexcept { return tag_; }
-  void set_tag(std::string tag) { tag_ = std::move(tag); }
+  void set_tag(std::string tag);
   [[nodiscard]] bool compare_tag(std::string_view tag) const noexcept { return tag_ == tag; }
   /// Physics and ray-cast layer, 0..31.
   [[nodiscard]] int layer() const noexcept { return layer_; }
   void set_layer(int layer) noexcept { layer_ = layer; }
 
   [[nodiscard]] bool active_self() const noexcept { return active_; }
-  /// Active itself and every parent active.
-  [[nodiscard]] bool active_in_hierarchy() const noexcept;
+  /// Active itself and every parent active (kept up to date, not walked).
+  [[nodiscard]] bool active_in_hierarchy() const noexcept { return active_in_hierarchy_; }
   /// Activation enables (and wakes) the components of this object and its active children.
   void set_active(bool active);
   /// Destruction was asked for; the object goes at the end of the frame.
@@ -77,7 +77,9 @@ class GameObject : public Living {
       if (T* found = t->game_object().get_component<T>()) return found;
     return nullptr;
   }
-  [[nodiscard]] const std::vector<std::unique_ptr<Component>>& components() const noexcept { return components_; }
+  [[nodiscard]] const std::vector<std::unique_ptr<Component>>& components() const noexcept {
+    return components_;
+  }
 
   /// Hands a contact-begin to every enabled component (the physics world calls this after a step).
   void send_contact_begin(const Contact& contact);
@@ -93,18 +95,23 @@ class GameObject : public Living {
   }
   void attach(std::unique_ptr<Component> component);
   void activate_tree(bool becoming_active);
+  // The parent or the activity changed: refreshes the kept activity of this subtree.
+  void hierarchy_changed();
+  void refresh_active_in_hierarchy() noexcept;
 
   Scene& scene_;
   std::string name_;
   std::string tag_ = "Untagged";
   int layer_ = 0;
   bool active_ = true;
+  bool active_in_hierarchy_ = true;
   bool destroying_ = false;
   bool kept_across_scenes_ = false;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
 
   friend class Scene;
+  friend class Transform;
 };
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include "engine/scene/scene.h"
 
 #include <algorithm>
+#include <atomic>
+#include <iterator>
 #include <stdexcept>
 
 #include "engine/log/log.h"
@@ -8,13 +10,14 @@
 namespace engine {
 namespace {
 Scene* current_scene = nullptr;
+std::atomic<std::uint64_t> next_scene_id{1};
 // on_destroy hooks may destroy more; past this many rounds something loops.
 constexpr int kMaxDestroyRounds = 16;
 }  // namespace
 
-void invoke_guarded(const std::function<void()>& call) {
+void log_hook_exception() {
   try {
-    call();
+    throw;
   } catch (const std::exception& e) {
     Log::exception(e);
   } catch (...) {
@@ -22,7 +25,9 @@ void invoke_guarded(const std::function<void()>& call) {
   }
 }
 
-Scene::Scene(FrameClock& clock) : clock_(clock), sequences_(clock) { current_scene = this; }
+Scene::Scene(FrameClock& clock) : clock_(clock), id_(next_scene_id++), sequences_(clock) {
+  current_scene = this;
+}
 
 Scene::~Scene() {
   clear();
@@ -34,6 +39,7 @@ Scene* Scene::current() noexcept { return current_scene; }
 GameObject& Scene::create(std::string name, Transform* parent) {
   objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
   GameObject& object = *objects_.back();
+  note_structure_change();
   if (parent) object.transform().set_parent(parent, false);
   return object;
 }
@@ -47,6 +53,7 @@ GameObject* Scene::instantiate(std::string_view template_name, Transform* parent
 void Scene::destroy(GameObject& object) {
   if (object.destroying_) return;
   mark_destroying(object);
+  note_structure_change();
   destroy_pending_ = true;
 }
 
@@ -56,6 +63,7 @@ void Scene::destroy(GameObject& object, float seconds) {
 
 void Scene::destroy(Component& component) {
   component.destroy_requested_ = true;
+  note_structure_change();
   destroy_pending_ = true;
 }
 
@@ -77,6 +85,7 @@ void Scene::change_scene() {
 
 void Scene::clear() {
   for (const auto& object : objects_) mark_destroying(*object);
+  note_structure_change();
   destroy_pending_ = true;
   flush_destroyed();
   objects_.clear();
@@ -124,24 +133,30 @@ void Scene::run_hooks(FrameStage stage) {
 void Scene::queue_start(Component& component) { pending_start_.emplace_back(&component); }
 
 void Scene::run_starts() {
+  // Nothing made, enabled or activated since: every waiting component still waits.
+  if (starts_waiting_at_ == structure_version_) return;
   std::vector<Ref<Component>> waiting;
   std::vector<Ref<Component>> batch;
   batch.swap(pending_start_);
-  for (const Ref<Component>& ref : batch) {
+  for (Ref<Component>& ref : batch) {
     Component* c = ref.get();
     if (!c || c->started_ || c->destroy_requested_) continue;
     if (!c->is_active_and_enabled() || c->owner_->destroying()) {
-      waiting.push_back(ref);
+      waiting.push_back(std::move(ref));
       continue;
     }
     c->started_ = true;
     invoke_guarded([c] { c->start(); });
   }
   // Components made by start() hooks are already queued in pending_start_.
-  pending_start_.insert(pending_start_.end(), waiting.begin(), waiting.end());
+  const bool only_waiting = pending_start_.empty();
+  pending_start_.insert(pending_start_.end(), std::make_move_iterator(waiting.begin()),
+                        std::make_move_iterator(waiting.end()));
+  starts_waiting_at_ = only_waiting ? std::optional(structure_version_) : std::nullopt;
 }
 
-void Scene::for_each_live_component(const std::function<void(Component&)>& call) {
+template <class Call>
+void Scene::for_each_live_component(const Call& call) {
   const std::size_t object_count = objects_.size();
   for (std::size_t i = 0; i < object_count; ++i) {
     GameObject& object = *objects_[i];
@@ -171,12 +186,14 @@ void Scene::tick(double dt, double real_dt) {
   Log::deliver_pending();
   for (const TimedDestroy& timed : timed_destroys_)
     if (GameObject* object = timed.object.get(); object && clock_.time() >= timed.at) destroy(*object);
-  std::erase_if(timed_destroys_, [this](const TimedDestroy& t) { return !t.object || clock_.time() >= t.at; });
+  std::erase_if(timed_destroys_,
+                [this](const TimedDestroy& t) { return !t.object || clock_.time() >= t.at; });
   flush_destroyed();
 }
 
 void Scene::send_application_focus(bool focused) {
-  for_each_live_component([focused](Component& c) { invoke_guarded([&c, focused] { c.on_application_focus(focused); }); });
+  for_each_live_component(
+      [focused](Component& c) { invoke_guarded([&c, focused] { c.on_application_focus(focused); }); });
 }
 
 void Scene::retire(Component& component) {
@@ -207,6 +224,7 @@ void Scene::flush_destroyed() {
     for (GameObject* object : doomed) retire(*object);
     for (GameObject* object : doomed) object->transform().detach();
     std::erase_if(objects_, [](const auto& object) { return object->destroying(); });
+    note_structure_change();
   }
   if (destroy_pending_) Log::error("destruction keeps asking for more destruction; giving up this frame");
 }

@@ -8,8 +8,10 @@
 // the deferred destructions.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +40,12 @@ class Scene {
   [[nodiscard]] FrameClock& clock() noexcept { return clock_; }
   [[nodiscard]] SequenceScheduler& sequences() noexcept { return sequences_; }
   [[nodiscard]] TemplateRegistry& templates() noexcept { return templates_; }
+  /// Unique among all scenes made by this process, so that a cache never mistakes a new scene
+  /// for a freed one at the same address.
+  [[nodiscard]] std::uint64_t id() const noexcept { return id_; }
+  /// Changes whenever objects are made or destroyed, a tag, an activity, a parent, a component or
+  /// its enabled state changes: what finding objects by tag or type depends on.
+  [[nodiscard]] std::uint64_t structure_version() const noexcept { return structure_version_; }
 
   /// A new empty object under `parent` (nullptr: at the root).
   GameObject& create(std::string name, Transform* parent = nullptr);
@@ -97,7 +105,9 @@ class Scene {
 
   void run_hooks(FrameStage stage);
   void run_starts();
-  void for_each_live_component(const std::function<void(Component&)>& call);
+  template <class Call>
+  void for_each_live_component(const Call& call);
+  void note_structure_change() noexcept { ++structure_version_; }
   void mark_destroying(GameObject& object);
   void flush_destroyed();
   void retire(GameObject& object);
@@ -105,6 +115,10 @@ class Scene {
   void queue_start(Component& component);
 
   FrameClock& clock_;
+  std::uint64_t id_;
+  std::uint64_t structure_version_ = 0;
+  // Set when every queued start waits on an inactive or disabled component: the version then.
+  std::optional<std::uint64_t> starts_waiting_at_;
   SequenceScheduler sequences_;
   TemplateRegistry templates_;
   std::vector<std::unique_ptr<GameObject>> objects_;
@@ -115,9 +129,20 @@ class Scene {
   bool destroy_pending_ = false;
 
   friend class GameObject;
+  friend class Component;
 };
 
+/// Logs the exception being handled (inside a catch block) as a faulty hook's.
+void log_hook_exception();
+
 /// Calls a lifecycle hook, logging what it throws so that one faulty component never stops a frame.
-void invoke_guarded(const std::function<void()>& call);
+template <class Call>
+void invoke_guarded(const Call& call) {
+  try {
+    call();
+  } catch (...) {
+    log_hook_exception();
+  }
+}
 
 }  // namespace engine

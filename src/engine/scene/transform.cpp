@@ -3,6 +3,7 @@
 #define GLM_ENABLE_EXPERIMENTAL
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/euler_angles.hpp>
 #include <glm/gtx/matrix_decompose.hpp>
@@ -17,6 +18,14 @@ float wrap_degrees(float degrees) {
   if (wrapped < 0.0f) wrapped += 360.0f;
   // Rounding can land exactly on 360 for tiny negative inputs.
   return wrapped >= 360.0f ? 0.0f : wrapped;
+}
+
+// Bit for bit, so that a value that only looks equal (0 and -0) still counts as a change.
+template <class T>
+[[nodiscard]] bool assign(T& field, const T& value) noexcept {
+  if (std::memcmp(&field, &value, sizeof(T)) == 0) return false;
+  field = value;
+  return true;
 }
 
 }  // namespace
@@ -35,31 +44,43 @@ glm::vec3 euler_from_quat(glm::quat rotation) {
   return {wrap_degrees(d.x), wrap_degrees(d.y), wrap_degrees(d.z)};
 }
 
+void Transform::set_local_position(glm::vec3 position) noexcept {
+  if (assign(local_position_, position)) mark_changed();
+}
+
+void Transform::set_local_rotation(glm::quat rotation) noexcept {
+  if (assign(local_rotation_, glm::normalize(rotation))) mark_changed();
+}
+
+void Transform::set_local_scale(glm::vec3 scale) noexcept {
+  if (assign(local_scale_, scale)) mark_changed();
+}
+
 glm::vec3 Transform::local_euler_angles() const { return euler_from_quat(local_rotation_); }
-void Transform::set_local_euler_angles(glm::vec3 degrees) { local_rotation_ = quat_from_euler(degrees); }
+void Transform::set_local_euler_angles(glm::vec3 degrees) {
+  if (assign(local_rotation_, quat_from_euler(degrees))) mark_changed();
+}
 
 glm::vec3 Transform::position() const {
   return parent_ ? parent_->transform_point(local_position_) : local_position_;
 }
 
 void Transform::set_position(glm::vec3 position) {
-  local_position_ = parent_ ? parent_->inverse_transform_point(position) : position;
+  set_local_position(parent_ ? parent_->inverse_transform_point(position) : position);
 }
 
-glm::quat Transform::rotation() const {
-  return parent_ ? glm::normalize(parent_->rotation() * local_rotation_) : local_rotation_;
-}
+glm::quat Transform::rotation() const { return world().rotation; }
 
 void Transform::set_rotation(glm::quat rotation) {
-  local_rotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * rotation : rotation);
+  if (assign(local_rotation_,
+             glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * rotation : rotation)))
+    mark_changed();
 }
 
 glm::vec3 Transform::euler_angles() const { return euler_from_quat(rotation()); }
 void Transform::set_euler_angles(glm::vec3 degrees) { set_rotation(quat_from_euler(degrees)); }
 
-glm::vec3 Transform::lossy_scale() const {
-  return parent_ ? parent_->lossy_scale() * local_scale_ : local_scale_;
-}
+glm::vec3 Transform::lossy_scale() const { return world().scale; }
 
 void Transform::look_at(glm::vec3 target, glm::vec3 world_up) {
   const glm::vec3 from = position();
@@ -77,16 +98,48 @@ glm::mat4 Transform::local_matrix() const {
          glm::scale(glm::mat4(1.0f), local_scale_);
 }
 
-glm::mat4 Transform::local_to_world() const {
-  return parent_ ? parent_->local_to_world() * local_matrix() : local_matrix();
-}
+glm::mat4 Transform::local_to_world() const { return world().matrix; }
 
 glm::vec3 Transform::transform_point(glm::vec3 local_point) const {
-  return glm::vec3(local_to_world() * glm::vec4(local_point, 1.0f));
+  return glm::vec3(world().matrix * glm::vec4(local_point, 1.0f));
 }
 
 glm::vec3 Transform::inverse_transform_point(glm::vec3 world_point) const {
-  return glm::vec3(glm::inverse(local_to_world()) * glm::vec4(world_point, 1.0f));
+  const World& now = world();
+  if (!now.inverse_ready) {
+    world_.inverse = glm::inverse(now.matrix);
+    world_.inverse_ready = true;
+  }
+  return glm::vec3(world_.inverse * glm::vec4(world_point, 1.0f));
+}
+
+const Transform::World& Transform::world() const {
+  if (!dirty_) return world_;
+  const glm::mat4 local = local_matrix();
+  if (parent_) {
+    const World& above = parent_->world();
+    world_.matrix = above.matrix * local;
+    world_.rotation = glm::normalize(above.rotation * local_rotation_);
+    world_.scale = above.scale * local_scale_;
+  } else {
+    world_.matrix = local;
+    world_.rotation = local_rotation_;
+    world_.scale = local_scale_;
+  }
+  world_.inverse_ready = false;
+  dirty_ = false;
+  return world_;
+}
+
+void Transform::mark_changed() noexcept {
+  if (dirty_) return;
+  dirty_ = true;
+  for (Transform* child : children_) child->mark_changed();
+}
+
+void Transform::parent_changed() {
+  mark_changed();
+  owner_.hierarchy_changed();
 }
 
 glm::vec3 Transform::transform_direction(glm::vec3 local_direction) const {
@@ -98,14 +151,15 @@ void Transform::set_parent(Transform* parent, bool keep_world_pose) {
   const glm::vec3 world_position = position();
   const glm::quat world_rotation = rotation();
   const glm::vec3 world_scale = lossy_scale();
-  detach();
+  if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  parent_changed();
   if (!keep_world_pose) return;
   set_position(world_position);
   set_rotation(world_rotation);
   const glm::vec3 parent_scale = parent_ ? parent_->lossy_scale() : glm::vec3(1.0f);
-  local_scale_ = world_scale / glm::max(glm::abs(parent_scale), glm::vec3(1e-6f)) * glm::sign(parent_scale);
+  set_local_scale(world_scale / glm::max(glm::abs(parent_scale), glm::vec3(1e-6f)) * glm::sign(parent_scale));
 }
 
 Transform* Transform::find(std::string_view path) const {
@@ -129,6 +183,7 @@ void Transform::detach() {
   if (!parent_) return;
   std::erase(parent_->children_, this);
   parent_ = nullptr;
+  parent_changed();
 }
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 #pragma once
 // Where a scene object is: position, rotation and scale relative to its parent, the world values
 // derived from them, and the parent-child tree. Euler angles are in degrees, 0..360, applied
-// z, then x, then y; forward is +z, up is +y.
+// z, then x, then y; forward is +z, up is +y. The world values are cached and recomputed only
+// after this transform or one above it changed.
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -21,11 +22,11 @@ class Transform {
   [[nodiscard]] GameObject& game_object() const noexcept { return owner_; }
 
   [[nodiscard]] glm::vec3 local_position() const noexcept { return local_position_; }
-  void set_local_position(glm::vec3 position) noexcept { local_position_ = position; }
+  void set_local_position(glm::vec3 position) noexcept;
   [[nodiscard]] glm::quat local_rotation() const noexcept { return local_rotation_; }
-  void set_local_rotation(glm::quat rotation) noexcept { local_rotation_ = glm::normalize(rotation); }
+  void set_local_rotation(glm::quat rotation) noexcept;
   [[nodiscard]] glm::vec3 local_scale() const noexcept { return local_scale_; }
-  void set_local_scale(glm::vec3 scale) noexcept { local_scale_ = scale; }
+  void set_local_scale(glm::vec3 scale) noexcept;
   [[nodiscard]] glm::vec3 local_euler_angles() const;
   void set_local_euler_angles(glm::vec3 degrees);
 
@@ -60,7 +61,20 @@ class Transform {
   [[nodiscard]] bool is_child_of(const Transform& ancestor) const;
 
  private:
+  // The world values, each computed exactly as from the parent's.
+  struct World {
+    glm::mat4 matrix{1.0f};
+    glm::mat4 inverse{1.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 scale{1.0f};
+    bool inverse_ready = false;
+  };
+
   void detach();
+  // Dirty here means dirty below as well, so marking stops at a transform already dirty.
+  void mark_changed() noexcept;
+  void parent_changed();
+  [[nodiscard]] const World& world() const;
 
   GameObject& owner_;
   glm::vec3 local_position_{0.0f};
@@ -68,6 +82,8 @@ class Transform {
   glm::vec3 local_scale_{1.0f};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  mutable World world_;
+  mutable bool dirty_ = true;
 
   friend class Scene;
   friend class GameObject;

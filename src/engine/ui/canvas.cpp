@@ -6,6 +6,7 @@
 #include "engine/log/log.h"
 #include "engine/render/screen.h"
 #include "engine/scene/game_object.h"
+#include "engine/ui/rect_layout.h"
 
 namespace engine {
 
@@ -24,6 +25,12 @@ void Canvas::set_constant_scale_factor(float factor) {
     factor = 1.0f;
   }
   constant_scale_factor_ = factor;
+  note_layout_change();
+}
+
+void Canvas::set_scale_mode(CanvasScaleMode mode) noexcept {
+  scale_mode_ = mode;
+  note_layout_change();
 }
 
 void Canvas::set_reference_resolution(glm::vec2 resolution) {
@@ -32,15 +39,31 @@ void Canvas::set_reference_resolution(glm::vec2 resolution) {
     resolution = kReferenceResolution;
   }
   reference_resolution_ = resolution;
+  note_layout_change();
 }
 
 void Canvas::set_match_width_or_height(float match) noexcept {
   match_ = std::isnan(match) ? 0.0f : glm::clamp(match, 0.0f, 1.0f);
+  note_layout_change();
+}
+
+void Canvas::set_screen_match(CanvasScreenMatch match) noexcept {
+  screen_match_ = match;
+  note_layout_change();
 }
 
 float Canvas::scale_factor() const {
   if (scale_mode_ == CanvasScaleMode::ConstantPixelSize) return constant_scale_factor_;
-  return scale_with_screen_size(glm::vec2(Screen::size()), reference_resolution_, match_);
+  const glm::ivec2 screen = Screen::size();
+  if (scaled_at_version_ != layout_version() || scaled_for_screen_ != screen) {
+    const bool wider = static_cast<float>(screen.x) * reference_resolution_.y >
+                       static_cast<float>(screen.y) * reference_resolution_.x;
+    const float match = screen_match_ == CanvasScreenMatch::Expand ? (wider ? 1.0f : 0.0f) : match_;
+    scale_ = scale_with_screen_size(glm::vec2(screen), reference_resolution_, match);
+    scaled_at_version_ = layout_version();
+    scaled_for_screen_ = screen;
+  }
+  return scale_;
 }
 
 Rect2D Canvas::rect() const {

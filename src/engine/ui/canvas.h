@@ -3,6 +3,7 @@
 // orders the canvases among themselves. Its transform is placed over the screen (centre at the
 // screen's centre, scaled by the scale factor), so world positions of widgets are screen pixels.
 
+#include <cstdint>
 #include <glm/glm.hpp>
 
 #include "engine/render/draw_list_2d.h"
@@ -16,6 +17,11 @@ enum class CanvasRenderMode {
 };
 
 enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+
+/// How ScaleWithScreenSize matches the reference: by the blend of width and height that
+/// match_width_or_height sets, or by expanding so that the whole reference fits on the screen
+/// (width on screens taller than the reference, height on wider ones).
+enum class CanvasScreenMatch { MatchWidthOrHeight, Expand };
 
 /// The scale factor that fits `reference` into `screen`: 0 matches the width, 1 the height, and
 /// values between blend the two on a log scale (1080x1920 reference on 540x960 gives 0.5).
@@ -38,7 +44,7 @@ class Canvas : public Component {
   void set_sort_order(int order) noexcept { sort_order_ = order; }
 
   [[nodiscard]] CanvasScaleMode scale_mode() const noexcept { return scale_mode_; }
-  void set_scale_mode(CanvasScaleMode mode) noexcept { scale_mode_ = mode; }
+  void set_scale_mode(CanvasScaleMode mode) noexcept;
   /// The factor used in ConstantPixelSize mode (1: one layout unit is one pixel).
   void set_constant_scale_factor(float factor);
   [[nodiscard]] glm::vec2 reference_resolution() const noexcept { return reference_resolution_; }
@@ -46,6 +52,8 @@ class Canvas : public Component {
   [[nodiscard]] float match_width_or_height() const noexcept { return match_; }
   /// 0 matches the width, 1 the height; clamped to 0..1.
   void set_match_width_or_height(float match) noexcept;
+  [[nodiscard]] CanvasScreenMatch screen_match() const noexcept { return screen_match_; }
+  void set_screen_match(CanvasScreenMatch match) noexcept;
 
   /// Pixels per layout unit for the current screen size.
   [[nodiscard]] float scale_factor() const;
@@ -66,6 +74,11 @@ class Canvas : public Component {
   float constant_scale_factor_ = 1.0f;
   glm::vec2 reference_resolution_ = kReferenceResolution;
   float match_ = 0.0f;
+  CanvasScreenMatch screen_match_ = CanvasScreenMatch::MatchWidthOrHeight;
+  // The scale factor and the layout version and screen size it was worked out for.
+  mutable float scale_ = 1.0f;
+  mutable std::uint64_t scaled_at_version_ = 0;
+  mutable glm::ivec2 scaled_for_screen_{0};
 };
 
 }  // namespace engine

@@ -11,14 +11,18 @@ void CanvasGroup::set_alpha(float alpha) noexcept {
   alpha_ = std::isnan(alpha) ? 1.0f : std::clamp(alpha, 0.0f, 1.0f);
 }
 
+GroupEffect apply_group(const CanvasGroup& group, GroupEffect outer) noexcept {
+  if (!group.enabled()) return outer;
+  outer.alpha *= group.alpha();
+  outer.interactable = outer.interactable && group.interactable();
+  outer.blocks_raycasts = outer.blocks_raycasts && group.blocks_raycasts();
+  return outer;
+}
+
 GroupEffect apply_groups(const GameObject& object, GroupEffect outer) {
-  for (const auto& component : object.components()) {
-    const auto* group = dynamic_cast<const CanvasGroup*>(component.get());
-    if (!group || !group->enabled()) continue;
-    outer.alpha *= group->alpha();
-    outer.interactable = outer.interactable && group->interactable();
-    outer.blocks_raycasts = outer.blocks_raycasts && group->blocks_raycasts();
-  }
+  for (const auto& component : object.components())
+    if (const auto* group = dynamic_cast<const CanvasGroup*>(component.get()))
+      outer = apply_group(*group, outer);
   return outer;
 }
 

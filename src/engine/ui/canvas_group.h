@@ -33,6 +33,8 @@ struct GroupEffect {
   bool blocks_raycasts = true;
 };
 
+/// Folds `group` into `outer` when it is enabled.
+[[nodiscard]] GroupEffect apply_group(const CanvasGroup& group, GroupEffect outer) noexcept;
 /// Folds the enabled groups on `object` (not above it) into `outer`.
 [[nodiscard]] GroupEffect apply_groups(const GameObject& object, GroupEffect outer);
 /// The effect of every enabled group on `object` and its parents.

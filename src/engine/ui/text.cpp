@@ -68,6 +68,7 @@ void Text::draw(DrawList2D& out, const DrawContext& context) const {
   text.wrap = wrap_;
   text.line_spacing = line_spacing_;
   text.runs = runs();
+  text.outline = {outline_.color * glm::vec4(1.0f, 1.0f, 1.0f, alpha), outline_.width * context.scale};
   for (TextRun& run : text.runs) {
     run.style.size *= context.scale;
     run.style.color.a *= alpha;

@@ -34,6 +34,10 @@ class Text : public Graphic {
   /// A caret after the last character (input fields show it while focused).
   [[nodiscard]] bool caret_visible() const noexcept { return caret_visible_; }
   void set_caret_visible(bool on) noexcept { caret_visible_ = on; }
+  /// The band round the glyphs, its width in layout units (0: none, the default). Its opacity is
+  /// multiplied by the widget's, so a text fading out takes its outline with it.
+  [[nodiscard]] const TextOutline& outline() const noexcept { return outline_; }
+  void set_outline(glm::vec4 color, float width) noexcept { outline_ = {color, width > 0.0f ? width : 0.0f}; }
 
   /// The runs drawn for the current text, in layout units and with opaque colours: the widget's
   /// colour where no tag sets one, its opacity applied at drawing.
@@ -52,6 +56,7 @@ class Text : public Graphic {
   float line_spacing_ = 1.0f;
   bool rich_text_ = true;
   bool caret_visible_ = false;
+  TextOutline outline_;
   // Parsed runs, rebuilt when the text, its base style or the markup switch changed.
   mutable std::vector<TextRun> runs_;
   mutable std::string parsed_text_;

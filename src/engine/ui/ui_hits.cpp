@@ -7,7 +7,7 @@
 namespace engine {
 
 std::vector<UiHit> ui_hits(Scene& scene, glm::vec2 screen_point) {
-  const std::vector<PlacedWidget> widgets = placed_widgets(scene);
+  const std::vector<PlacedWidget> widgets = placed_hit_targets(scene);
   std::vector<UiHit> hits;
   for (auto it = widgets.rbegin(); it != widgets.rend(); ++it) {
     const PlacedWidget& widget = *it;

@@ -8,6 +8,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_layout.h"
+#include "engine/ui/widget_tree.h"
 
 namespace engine {
 namespace {
@@ -20,41 +21,85 @@ namespace {
   return a_camera && a->plane_distance() > b->plane_distance();
 }
 
-[[nodiscard]] std::vector<Canvas*> root_canvases_in_order(const Scene& scene) {
-  std::vector<Canvas*> canvases;
-  for (const auto& object : scene.objects()) {
-    Canvas* canvas = object->get_component<Canvas>();
-    if (canvas && !object->destroying() && canvas->is_active_and_enabled() && canvas->is_root())
-      canvases.push_back(canvas);
-  }
-  std::stable_sort(canvases.begin(), canvases.end(), draws_before);
-  return canvases;
+// A node's rect in its own layout units (none without a layout) and the groups above it, folded.
+struct PlacedNode {
+  std::optional<Rect2D> local;
+  GroupEffect groups;
+};
+
+GroupEffect fold(const WidgetNode& node, GroupEffect outer) {
+  for (const CanvasGroup* group : node.groups) outer = apply_group(*group, outer);
+  return outer;
 }
 
-void walk(GameObject& object, GroupEffect groups, std::vector<PlacedWidget>& out) {
-  if (!object.active_self() || object.destroying()) return;
-  groups = apply_groups(object, groups);
-  if (const std::optional<Rect2D> rect = layout_screen_rect(object)) {
-    const Transform& transform = object.transform();
-    const float scale = std::abs(transform.lossy_scale().y);
-    const float rotation = transform.euler_angles().z;
-    for (const auto& component : object.components())
-      if (auto* graphic = dynamic_cast<Graphic*>(component.get());
-          graphic && graphic->is_active_and_enabled())
-        out.push_back({graphic, *rect, groups, scale, rotation});
+// What a walk lists: every drawing widget with its pose, or only what the pointer can hit.
+enum class Listing { Drawn, HitTargets };
+
+bool listed(const Graphic& graphic, Listing listing) {
+  return graphic.is_active_and_enabled() && (listing == Listing::Drawn || graphic.raycast_target());
+}
+
+void add_widgets(const WidgetNode& node, const PlacedNode& placed, Listing listing,
+                 std::vector<PlacedWidget>& out) {
+  if (!placed.local || std::none_of(node.graphics.begin(), node.graphics.end(),
+                                    [listing](const Graphic* graphic) { return listed(*graphic, listing); }))
+    return;
+  const Transform& transform = node.object->transform();
+  PlacedWidget widget{nullptr, to_screen(transform, *placed.local), placed.groups};
+  if (listing == Listing::Drawn) {
+    widget.scale = std::abs(transform.lossy_scale().y);
+    widget.rotation_degrees = transform.euler_angles().z;
   }
-  for (Transform* child : object.transform().children()) walk(child->game_object(), groups, out);
+  for (Graphic* graphic : node.graphics)
+    if (listed(*graphic, listing)) {
+      widget.graphic = graphic;
+      out.push_back(widget);
+    }
+}
+
+// Each node is placed once, under its parent placed just before: no chain is placed twice.
+void place_tree(const WidgetTrees& trees, const CanvasTree& tree, Listing listing,
+                std::vector<PlacedNode>& placed, std::vector<PlacedWidget>& out) {
+  GameObject& root = *trees.nodes[tree.first].object;
+  const Transform* above = root.transform().parent();
+  placed[tree.first].groups =
+      fold(trees.nodes[tree.first], above ? inherited_groups(above->game_object()) : GroupEffect{});
+  static_cast<void>(layout_screen_rect(root));  // places the canvas and anything above it
+  placed[tree.first].local = tree.canvas->rect();
+  add_widgets(trees.nodes[tree.first], placed[tree.first], listing, out);
+  for (std::size_t i = tree.first + 1; i < tree.end; ++i) {
+    const WidgetNode& node = trees.nodes[i];
+    const PlacedNode& parent = placed[node.parent];
+    placed[i].groups = fold(node, parent.groups);
+    placed[i].local = std::nullopt;
+    if (node.layout) {
+      const Rect2D parent_rect = parent.local.value_or(Rect2D{});
+      node.layout->follow_parent_within(parent_rect);
+      placed[i].local = node.layout->rect_within(parent_rect);
+    }
+    add_widgets(node, placed[i], listing, out);
+  }
+}
+
+std::vector<PlacedWidget> place_widgets(Scene& scene, Listing listing) {
+  const WidgetTrees& trees = widget_trees(scene);
+  std::vector<const CanvasTree*> order;
+  for (const CanvasTree& tree : trees.canvases) order.push_back(&tree);
+  std::stable_sort(order.begin(), order.end(), [](const CanvasTree* a, const CanvasTree* b) {
+    return draws_before(a->canvas, b->canvas);
+  });
+  std::vector<PlacedNode> placed(trees.nodes.size());
+  std::vector<PlacedWidget> widgets;
+  for (const CanvasTree* tree : order) place_tree(trees, *tree, listing, placed, widgets);
+  return widgets;
 }
 
 }  // namespace
 
-std::vector<PlacedWidget> placed_widgets(Scene& scene) {
-  std::vector<PlacedWidget> widgets;
-  for (Canvas* canvas : root_canvases_in_order(scene)) {
-    const Transform* parent = canvas->transform().parent();
-    walk(canvas->game_object(), parent ? inherited_groups(parent->game_object()) : GroupEffect{}, widgets);
-  }
-  return widgets;
+std::vector<PlacedWidget> placed_widgets(Scene& scene) { return place_widgets(scene, Listing::Drawn); }
+
+std::vector<PlacedWidget> placed_hit_targets(Scene& scene) {
+  return place_widgets(scene, Listing::HitTargets);
 }
 
 }  // namespace engine

@@ -24,5 +24,8 @@ struct PlacedWidget {
 
 /// Lays out every canvas and lists its enabled widgets in drawing order.
 [[nodiscard]] std::vector<PlacedWidget> placed_widgets(Scene& scene);
+/// placed_widgets() of the raycast targets only, without scale and rotation (left at 1 and 0):
+/// what hit-testing needs.
+[[nodiscard]] std::vector<PlacedWidget> placed_hit_targets(Scene& scene);
 
 }  // namespace engine

@@ -96,6 +96,11 @@ void CompositeAdAdapter::showNative(float x, float y, float width, float height,
     adapter->showNative(x, y, width, height, position);
 }
 
+bool CompositeAdAdapter::drawsNative() const {
+  const IAdAdapter* adapter = first(_adAdapters, &AdConfig::enableNative);
+  return adapter && adapter->drawsNative();
+}
+
 void CompositeAdAdapter::hideNative() {
   if (IAdAdapter* adapter = first(_adAdapters, &AdConfig::enableNative)) adapter->hideNative();
 }

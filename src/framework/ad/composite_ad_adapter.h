@@ -30,6 +30,8 @@ class CompositeAdAdapter final : public IAdAdapter {
   [[nodiscard]] bool canShowRewardAd() override;
   [[nodiscard]] bool canShowInterstitialAd() override;
   void showNative(float x, float y, float width, float height, const std::string& position) override;
+  /// Whether the network that shows native ads draws them; false when none does.
+  [[nodiscard]] bool drawsNative() const override;
   void hideNative() override;
   void showSplash() override;
   [[nodiscard]] std::optional<AdConfig> getConfig() const override { return std::nullopt; }

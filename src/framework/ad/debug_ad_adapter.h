@@ -24,6 +24,7 @@ class DebugAdAdapter final : public KavoGames::ad::IAdAdapter {
   [[nodiscard]] bool canShowInterstitialAd() override;
   void showNative(float x, float y, float width, float height, const std::string& position) override;
   void hideNative() override;
+  [[nodiscard]] bool drawsNative() const override { return false; }
   void showSplash() override;
   [[nodiscard]] std::optional<KavoGames::ad::AdConfig> getConfig() const override { return _adConfig; }
 

@@ -40,6 +40,9 @@ class IAdAdapter {
   /// Shows a native ad over the screen rectangle (pixels, from the top left).
   virtual void showNative(float x, float y, float width, float height, const std::string& position) = 0;
   virtual void hideNative() = 0;
+  /// False for a network that draws nothing where a native ad is shown (the debug one), so that
+  /// the game shows a stand-in there.
+  [[nodiscard]] virtual bool drawsNative() const { return true; }
   /// Shows the full-screen splash ad.
   virtual void showSplash() = 0;
   /// The record given to init; nullopt for aggregators.

@@ -135,4 +135,26 @@ TEST_F(CameraTest, MainIsTheActiveTaggedCameraAndOthersAreFoundByName) {
   EXPECT_EQ(engine::Camera::main(scene), nullptr) << "a disabled camera is not the main one";
 }
 
+// The main camera is kept between calls: every change that could pick another one must be seen.
+TEST_F(CameraTest, KeptMainCameraFollowsTagsActivityAndDestruction) {
+  engine::Camera& first = make_camera({0, 0, -10}, {0, 0, 0});
+  engine::Camera& second = make_camera({0, 0, -20}, {0, 0, 0});
+  EXPECT_EQ(engine::Camera::main(scene), &first);
+  first.game_object().set_tag("Untagged");
+  EXPECT_EQ(engine::Camera::main(scene), &second) << "the first lost its tag";
+  first.game_object().set_tag(std::string(engine::Camera::kMainCameraTag));
+  EXPECT_EQ(engine::Camera::main(scene), &first) << "the first tagged again";
+  engine::GameObject& holder = scene.create("holder");
+  first.game_object().transform().set_parent(&holder.transform());
+  holder.set_active(false);
+  EXPECT_EQ(engine::Camera::main(scene), &second) << "the first under an inactive parent";
+  holder.set_active(true);
+  scene.destroy(first);
+  EXPECT_EQ(engine::Camera::main(scene), &second) << "the first camera destroyed";
+  scene.destroy(second.game_object());
+  EXPECT_EQ(engine::Camera::main(scene), nullptr) << "the second camera's object destroyed";
+  scene.tick(0.02, 0.02);
+  EXPECT_EQ(engine::Camera::main(scene), nullptr);
+}
+
 }  // namespace

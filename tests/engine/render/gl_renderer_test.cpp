@@ -17,6 +17,7 @@
 #include "engine/render/screen.h"
 #include "engine/render/text_layout.h"
 #include "engine/render/window.h"
+#include "engine/render/window_geometry.h"
 #include "engine/scene/scene.h"
 #include "support/gl_window.h"
 #include "support/log_capture.h"
@@ -168,6 +169,39 @@ TEST_F(GlRendererTest, DrawsTheSceneAndTextIntoAFullSizeScreenshot) {
   EXPECT_GT(glm::min(picture.at(line_point).r, glm::min(picture.at(line_point).g, picture.at(line_point).b)),
             200)
       << "the white aim line";
+}
+
+// Drawn at the window's own size: the picture, and so the screenshot, is the window's pixels.
+TEST(GlRendererAtWindowSizeTest, DrawsAndSavesAtTheWindowsPixelSize) {
+  test_support::keep_gl_driver_loaded();
+  engine::WindowSettings settings;
+  settings.screen_size = {540, 960};
+  settings.vsync = false;
+  settings.draw_at_window_size = true;
+  engine::WindowCreation created = engine::Window::create(settings);
+  if (!created.window) GTEST_SKIP() << "no OpenGL 3.3 context can be made here: " << created.error;
+  std::unique_ptr<engine::GlRenderer> renderer = engine::GlRenderer::create(*created.window);
+  ASSERT_NE(renderer, nullptr);
+  const glm::ivec2 screen = engine::Screen::size();
+  engine::DrawList2D list;
+  engine::Quad2D left;
+  left.rect = {{0, 0}, {screen.x / 2.0f, static_cast<float>(screen.y)}};
+  left.color = {1, 0, 0, 1};
+  list.add(left);
+  renderer->begin_frame();
+  renderer->draw_2d(list);
+  renderer->end_frame();
+  const std::filesystem::path path = test_support::binary_dir() / "tests/engine/render/gl_renderer_at_window_size.png";
+  ASSERT_TRUE(renderer->save_screenshot(path));
+  renderer.reset();
+
+  const Picture picture(path);
+  ASSERT_TRUE(picture.loaded());
+  EXPECT_EQ(picture.size(), screen);
+  EXPECT_EQ(picture.size(), engine::letterbox(settings.screen_size, created.window->drawable_size()).size)
+      << "the window's pixels in the screen's shape";
+  EXPECT_TRUE(is_red(picture.at({screen.x / 4, screen.y / 2})));
+  EXPECT_FALSE(is_red(picture.at({screen.x * 3 / 4, screen.y / 2})));
 }
 
 TEST_F(GlRendererTest, BallsShowTheirTwoMaterialsWhereTheyProject) {

@@ -13,12 +13,16 @@ namespace {
 
 class WindowTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    test_support::keep_gl_driver_loaded();
+  virtual engine::WindowSettings settings() const {
     engine::WindowSettings settings;
     settings.screen_size = {1080, 1920};
     settings.vsync = false;
-    engine::WindowCreation created = engine::Window::create(settings);
+    return settings;
+  }
+
+  void SetUp() override {
+    test_support::keep_gl_driver_loaded();
+    engine::WindowCreation created = engine::Window::create(settings());
     if (!created.window) GTEST_SKIP() << "no offscreen GL window here: " << created.error;
     window = std::move(created.window);
     window->poll_events();  // whatever SDL posts on opening
@@ -131,6 +135,36 @@ TEST_F(WindowTest, ReportsQuitAndFocusChanges) {
   window->poll_events();
   EXPECT_TRUE(window->quit_requested());
   EXPECT_EQ(quits, 1);
+}
+
+class WindowAtItsSizeTest : public WindowTest {
+ protected:
+  engine::WindowSettings settings() const override {
+    engine::WindowSettings at_its_size = WindowTest::settings();
+    at_its_size.draw_at_window_size = true;
+    return at_its_size;
+  }
+};
+
+TEST_F(WindowAtItsSizeTest, TheScreenIsTheWindowsPixelsInTheScreensShape) {
+  const glm::ivec2 screen = engine::Screen::size();
+  const glm::ivec2 drawable = window->drawable_size();
+  EXPECT_TRUE(screen.x == drawable.x || screen.y == drawable.y) << "as large as the window allows";
+  EXPECT_LE(screen.x, drawable.x);
+  EXPECT_LE(screen.y, drawable.y);
+  EXPECT_NEAR(static_cast<float>(screen.x) / static_cast<float>(screen.y), 1080.0f / 1920.0f, 0.01f);
+}
+
+TEST_F(WindowAtItsSizeTest, MouseReachesInputInTheWindowsPixels) {
+  const glm::ivec2 size = window->size();
+  const glm::vec2 screen(engine::Screen::size());
+  push_mouse(SDL_MOUSEBUTTONDOWN, 0, 0);
+  next_frame();
+  EXPECT_EQ(engine::Input::pointer_position(), glm::vec2(0.0f, screen.y));
+  push_mouse(SDL_MOUSEBUTTONUP, size.x / 2, size.y / 2);
+  next_frame();
+  EXPECT_NEAR(engine::Input::pointer_position().x, screen.x / 2.0f, 2.0f);
+  EXPECT_NEAR(engine::Input::pointer_position().y, screen.y / 2.0f, 2.0f);
 }
 
 TEST(WindowWithoutDisplayTest, FailsWithAClearMessage) {

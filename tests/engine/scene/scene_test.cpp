@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -49,7 +50,8 @@ TEST_F(SceneTest, InactiveObjectWakesOnFirstActivation) {
   object.set_active(true);
   scene.tick(0.02, 0.02);
   object.set_active(false);
-  EXPECT_EQ(log, (std::vector<std::string>{"j.awake", "j.enable", "j.start", "j.fixed", "j.update", "j.disable"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"j.awake", "j.enable", "j.start", "j.fixed", "j.update", "j.disable"}));
 }
 
 TEST_F(SceneTest, ParentActivationReachesActiveChildrenOnly) {
@@ -64,6 +66,51 @@ TEST_F(SceneTest, ParentActivationReachesActiveChildrenOnly) {
   parent.set_active(true);
   EXPECT_EQ(log, (std::vector<std::string>{"on.disable", "on.enable"}));
   EXPECT_FALSE(off.active_in_hierarchy());
+}
+
+// Activity is kept on every object rather than walked: each change must reach the whole subtree.
+TEST_F(SceneTest, ActivityInTheHierarchyFollowsActivationAndReparenting) {
+  engine::GameObject& top = scene.create("top");
+  engine::GameObject& middle = scene.create("middle", &top.transform());
+  engine::GameObject& leaf = scene.create("leaf", &middle.transform());
+  engine::GameObject& off = scene.create("off");
+  off.set_active(false);
+  top.set_active(false);
+  EXPECT_FALSE(leaf.active_in_hierarchy()) << "a grandparent turned off";
+  top.set_active(true);
+  EXPECT_TRUE(leaf.active_in_hierarchy()) << "the grandparent back on";
+  middle.transform().set_parent(&off.transform());
+  EXPECT_FALSE(leaf.active_in_hierarchy()) << "moved under an inactive object";
+  middle.transform().set_parent(nullptr);
+  EXPECT_TRUE(leaf.active_in_hierarchy()) << "moved to the root";
+  leaf.set_active(false);
+  top.set_active(false);
+  top.set_active(true);
+  EXPECT_FALSE(leaf.active_in_hierarchy()) << "an object turned off itself stays off";
+}
+
+// Queued starts that wait on an inactive object are not looked at again until something changes;
+// then a component made by another's start must still start.
+TEST_F(SceneTest, WaitingComponentsStartOnceTheirObjectIsActivated) {
+  struct Spawner : engine::Component {
+    explicit Spawner(std::vector<std::string>& out) : out(out) {}
+    std::vector<std::string>& out;
+    void start() override { game_object().add_component<Journal>(out, "spawned"); }
+  };
+  engine::GameObject& waiting = scene.create("waiting");
+  waiting.set_active(false);
+  waiting.add_component<Journal>(log, "w");
+  for (int i = 0; i < 3; ++i) scene.tick(0.02, 0.02);
+  EXPECT_EQ(log, std::vector<std::string>{}) << "nothing starts on an inactive object";
+  waiting.set_active(true);
+  scene.create("spawner").add_component<Spawner>(log);
+  scene.tick(0.02, 0.02);
+  scene.tick(0.02, 0.02);
+  const auto has = [this](const std::string& entry) {
+    return std::find(log.begin(), log.end(), entry) != log.end();
+  };
+  EXPECT_TRUE(has("w.start")) << "activated: it starts";
+  EXPECT_TRUE(has("spawned.start")) << "made by a start hook: it starts in a later pass";
 }
 
 TEST_F(SceneTest, DestructionWaitsForTheEndOfTheFrameAndTakesChildren) {

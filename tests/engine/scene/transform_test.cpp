@@ -32,6 +32,68 @@ TEST_F(TransformTest, WorldPoseFollowsTheParent) {
   expect_near(child.local_position(), {-2.0f, 0.0f, 0.0f}, "world position maps back");
 }
 
+// World values are kept between reads: every change above a transform must reach it.
+TEST_F(TransformTest, KeptWorldValuesFollowEveryChangeAbove) {
+  engine::Transform& grandchild = scene.create("grandchild", &child).transform();
+  engine::Transform& other = scene.create("other").transform();
+  other.set_local_position({0.0f, 10.0f, 0.0f});
+  grandchild.set_local_position({0.0f, 0.0f, 1.0f});
+  struct Case {
+    const char* change;
+    void (*apply)(engine::Transform& parent, engine::Transform& child, engine::Transform& other);
+    glm::vec3 position;
+    glm::vec3 scale;
+  };
+  const Case cases[] = {
+      {"parent moved",
+       [](auto& p, auto&, auto&) {
+         p.set_local_position({1.0f, 0.0f, 0.0f});
+       },
+       {1, 0, 1},
+       {1, 1, 1}},
+      {"parent turned",
+       [](auto& p, auto&, auto&) {
+         p.set_local_euler_angles({0, 90, 0});
+       },
+       {2, 0, 0},
+       {1, 1, 1}},
+      {"parent scaled",
+       [](auto& p, auto&, auto&) { p.set_local_scale(glm::vec3(3.0f)); },
+       {4, 0, 0},
+       {3, 3, 3}},
+      {"child moved",
+       [](auto&, auto& c, auto&) {
+         c.set_local_position({0, 1, 0});
+       },
+       {4, 3, 0},
+       {3, 3, 3}},
+      {"child moved in world",
+       [](auto&, auto& c, auto&) {
+         c.set_position({1, 0, 0});
+       },
+       {4, 0, 0},
+       {3, 3, 3}},
+      {"child reparented", [](auto&, auto& c, auto& o) { c.set_parent(&o, false); }, {0, 10, 1}, {1, 1, 1}},
+      {"new parent moved",
+       [](auto&, auto&, auto& o) {
+         o.set_local_position({0, 5, 0});
+       },
+       {0, 5, 1},
+       {1, 1, 1}},
+      {"child at the root",
+       [](auto&, auto& c, auto&) { c.set_parent(nullptr, false); },
+       {0, 0, 1},
+       {1, 1, 1}},
+  };
+  for (const Case& c : cases) {
+    static_cast<void>(grandchild.position());  // read, so that a stale value would be kept
+    c.apply(parent, child, other);
+    expect_near(grandchild.position(), c.position, c.change);
+    expect_near(grandchild.lossy_scale(), c.scale, c.change);
+    expect_near(grandchild.inverse_transform_point(c.position), {0.0f, 0.0f, 0.0f}, c.change);
+  }
+}
+
 TEST_F(TransformTest, EulerAnglesReadBackInZeroTo360) {
   struct Case {
     glm::vec3 set;

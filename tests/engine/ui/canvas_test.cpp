@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -61,6 +62,23 @@ TEST_F(CanvasTest, ScaleFactorShrinksWidgetsAndFonts) {
   const engine::DrawList2D list = engine::build_draw_list(scene, engine::NullRenderer().text_measurer());
   ASSERT_EQ(list.items.size(), 1u);
   EXPECT_FLOAT_EQ(std::get<engine::Text2D>(list.items[0]).runs.at(0).style.size, 20.0f);
+}
+
+// The whole reference stays on the screen: tall phones match the width, tablets the height.
+TEST_F(CanvasTest, ExpandFitsTheReferenceOnTheScreen) {
+  auto& canvas = *canvas_object.get_component<engine::Canvas>();
+  canvas.set_scale_mode(engine::CanvasScaleMode::ScaleWithScreenSize);
+  canvas.set_screen_match(engine::CanvasScreenMatch::Expand);
+  const std::vector<std::pair<glm::ivec2, float>> cases{{{1080, 1920}, 1.0f},
+                                                        {{720, 1280}, 2.0f / 3.0f},
+                                                        {{1080, 2340}, 1.0f},
+                                                        {{1536, 2048}, 2048.0f / 1920.0f}};
+  for (const auto& [screen, scale] : cases) {
+    engine::Screen::set_size(screen);
+    EXPECT_NEAR(canvas.scale_factor(), scale, 1e-5f) << screen.x << "x" << screen.y;
+    const glm::vec2 size = canvas.rect().size();
+    EXPECT_TRUE(size.x >= 1080.0f - 0.01f && size.y >= 1920.0f - 0.01f) << screen.x << "x" << screen.y;
+  }
 }
 
 TEST_F(CanvasTest, ConstantScaleFactorAndBadSettings) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,56 @@ TEST_F(RectLayoutTest, ScreenCornersFollowANewScreenSize) {
   corner.set_anchored_position({0, 0});
   engine::Screen::set_size({720, 1280});
   EXPECT_TRUE(rect_is(corner.screen_rect(), {620, 0}, {720, 100}));
+}
+
+// Sizes are kept between reads: each change above a rect must reach it, read by read.
+TEST_F(RectLayoutTest, KeptSizesFollowEveryChangeAbove) {
+  engine::GameObject& parent = widget("parent", {0, 0}, {200, 100});
+  auto& fill = layout_of(widget("fill", {0, 0}, {0, 0}, &parent));
+  fill.set_anchors({0, 0}, {1, 1});
+  engine::GameObject& other = widget("other", {0, 0}, {50, 40});
+  auto* canvas = canvas_object.get_component<engine::Canvas>();
+  struct Case {
+    const char* change;
+    std::function<void()> apply;
+    glm::vec2 size;
+  };
+  const Case cases[] = {
+      {"parent resized",
+       [&] {
+         layout_of(parent).set_size_delta({300, 200});
+       },
+       {300, 200}},
+      {"parent's anchors stretched",
+       [&] {
+         layout_of(parent).set_anchors({0, 0}, {1, 1});
+       },
+       {1380, 2120}},
+      {"screen resized",
+       [] {
+         engine::Screen::set_size({540, 960});
+       },
+       {840, 1160}},
+      {"canvas scales with the screen",
+       [&] {
+         canvas->set_reference_resolution({1080, 1920});
+         canvas->set_scale_mode(engine::CanvasScaleMode::ScaleWithScreenSize);
+       },
+       {1380, 2120}},
+      {"moved under another parent",
+       [&] { fill.transform().set_parent(&other.transform(), false); },
+       {50, 40}},
+      {"new parent resized",
+       [&] {
+         layout_of(other).set_size_delta({70, 60});
+       },
+       {70, 60}},
+  };
+  for (const Case& c : cases) {
+    static_cast<void>(fill.size());  // read, so that a stale size would be kept
+    c.apply();
+    EXPECT_EQ(fill.size(), c.size) << c.change;
+  }
 }
 
 TEST_F(RectLayoutTest, MovingTheTransformMovesTheWidget) {

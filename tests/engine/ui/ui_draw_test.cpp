@@ -91,6 +91,22 @@ TEST_F(UiDrawTest, ImagesCarryTheirSettingsAndRotation) {
   EXPECT_TRUE(draw().items.empty()) << "an empty fill draws nothing";
 }
 
+TEST_F(UiDrawTest, TextCarriesItsOutlineFadedWithIt) {
+  engine::GameObject& label = widget("label", {0, 0}, {400, 60});
+  auto& text = label.add_component<engine::Text>();
+  text.set_text("Score");
+  const engine::DrawList2D plain = draw();
+  EXPECT_EQ(std::get<engine::Text2D>(plain.items.at(0)).outline.width, 0.0f) << "none unless asked";
+  text.set_outline({0.1f, 0.0f, 0.2f, 1.0f}, 4.0f);
+  text.set_alpha(0.5f);
+  const engine::DrawList2D list = draw();
+  const auto& drawn = std::get<engine::Text2D>(list.items.at(0));
+  EXPECT_EQ(drawn.outline.width, 4.0f) << "layout units are pixels on the reference screen";
+  EXPECT_EQ(drawn.outline.color, glm::vec4(0.1f, 0.0f, 0.2f, 0.5f)) << "fades with the text";
+  text.set_outline({0.0f, 0.0f, 0.0f, 1.0f}, -3.0f);
+  EXPECT_EQ(text.outline().width, 0.0f) << "a negative width draws none";
+}
+
 TEST_F(UiDrawTest, TextCarriesItsRunsAndAFocusedFieldShowsACaret) {
   engine::GameObject& box = named_panel("box");
   box.get_component<engine::RectLayout>()->set_size_delta({400, 60});

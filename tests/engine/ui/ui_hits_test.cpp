@@ -60,6 +60,30 @@ TEST_F(UiHitsTest, HigherSortOrderCanvasIsHitFirst) {
   EXPECT_EQ(names(engine::ui_hits(scene, at({0, 0}))), (std::vector<std::string>{"bottom", "top"}));
 }
 
+// The widget list is kept until the scene changes: every change between two tests must be seen.
+TEST_F(UiHitsTest, HitsFollowChangesBetweenTwoTests) {
+  engine::GameObject& back = panel("back", {0, 0}, {400, 400});
+  const auto hits = [this] { return names(engine::ui_hits(scene, at({0, 0}))); };
+  using Names = std::vector<std::string>;
+  EXPECT_EQ(hits(), Names{"back"});
+  engine::GameObject& front = panel("front", {0, 0}, {100, 100});
+  EXPECT_EQ(hits(), (Names{"front", "back"})) << "a widget added";
+  front.set_active(false);
+  EXPECT_EQ(hits(), Names{"back"}) << "a widget turned off";
+  front.set_active(true);
+  front.get_component<engine::Image>()->set_raycast_target(false);
+  EXPECT_EQ(hits(), Names{"back"}) << "no longer a raycast target";
+  layout_of(back).set_anchored_position({300, 0});
+  EXPECT_EQ(hits(), Names{}) << "a widget moved away";
+  front.transform().set_parent(&back.transform(), false);
+  front.get_component<engine::Image>()->set_raycast_target(true);
+  EXPECT_EQ(hits(), Names{}) << "moved under a parent that is elsewhere";
+  layout_of(back).set_anchored_position({0, 0});
+  EXPECT_EQ(hits(), (Names{"front", "back"}));
+  back.add_component<engine::CanvasGroup>().set_blocks_raycasts(false);
+  EXPECT_EQ(hits(), Names{}) << "a group that lets the pointer through";
+}
+
 TEST_F(UiHitsTest, ObjectsBeingDestroyedAndScaledAwayAreMissed) {
   engine::GameObject& doomed = panel("doomed", {0, 0}, {100, 100});
   engine::GameObject& shrunk = panel("shrunk", {0, 0}, {100, 100});

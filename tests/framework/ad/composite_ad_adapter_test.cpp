@@ -107,4 +107,26 @@ TEST_F(CompositeAdAdapterTest, UnknownRecordsAreSkippedAndTheRestServed) {
   EXPECT_FALSE(composite.getConfig().has_value());
 }
 
+// The game shows a stand-in for the native ad unless the network that shows it draws it.
+TEST_F(CompositeAdAdapterTest, TheNativeAdIsDrawnOnlyByANetworkThatDrawsIt) {
+  AdConfig debug;
+  debug.adID = "debug";
+  debug.enableNative = true;
+  struct Case {
+    const char* name;
+    std::vector<AdConfig> records;
+    bool drawn;
+  };
+  const Case cases[] = {
+      {"a probe shows it", {probeRecord("A", {.native = true}), debug}, true},
+      {"the debug network shows it", {probeRecord("A", {.reward = true}), debug}, false},
+      {"no network shows it", {probeRecord("A", {.reward = true})}, false},
+  };
+  for (const Case& c : cases) {
+    CompositeAdAdapter adapters;
+    adapters.init(c.records);
+    EXPECT_EQ(adapters.drawsNative(), c.drawn) << c.name;
+  }
+}
+
 }  // namespace

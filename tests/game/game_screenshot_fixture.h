@@ -1,0 +1,60 @@
+#pragma once
+// The assembled game scene drawn by the GL renderer offscreen, its shots kept in the build folder as
+// tests/game/<prefix>_<name>.png.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "engine/render/camera.h"
+#include "engine/render/gl_renderer.h"
+#include "engine/render/window.h"
+#include "engine/resources/resources.h"
+#include "engine/ui/ui_draw.h"
+#include "game_scene_fixture.h"
+#include "support/gl_window.h"
+#include "support/paths.h"
+#include "support/screenshot.h"
+
+namespace game_test {
+
+class GameScreenshotFixture : public GameSceneFixture {
+ protected:
+  explicit GameScreenshotFixture(std::string prefix) : prefix_(std::move(prefix)) {}
+
+  void SetUp() override {
+    GameSceneFixture::SetUp();
+    engine::WindowCreation created = test_support::offscreen_window();
+    if (!created.window) GTEST_SKIP() << "no OpenGL 3.3 context can be made here: " << created.error;
+    window = std::move(created.window);
+    renderer = engine::GlRenderer::create(*window, test_support::pictures_from(resources));
+    ASSERT_NE(renderer, nullptr);
+  }
+
+  void TearDown() override {
+    renderer.reset();  // its GL objects go while the window's context exists
+    window.reset();
+    GameSceneFixture::TearDown();
+  }
+
+  std::unique_ptr<test_support::Picture> shoot(const std::string& name) {
+    renderer->begin_frame();
+    if (const engine::Camera* camera = engine::Camera::main(scene)) renderer->draw_scene(scene, *camera);
+    renderer->draw_2d(engine::build_draw_list(scene, renderer->text_measurer()));
+    renderer->end_frame();
+    const std::filesystem::path path = test_support::binary_dir() / "tests/game" / (prefix_ + "_" + name + ".png");
+    EXPECT_TRUE(renderer->save_screenshot(path));
+    return std::make_unique<test_support::Picture>(path);
+  }
+
+  const engine::Resources resources{{}};
+  std::unique_ptr<engine::Window> window;
+  std::unique_ptr<engine::GlRenderer> renderer;
+
+ private:
+  std::string prefix_;
+};
+
+}  // namespace game_test
