@@ -93,11 +93,11 @@ ParsedCommandLine parse_command_line(const std::vector<std::string_view>& args) 
     if (!reader->second(value, options))
       return {std::nullopt, "bad value for " + std::string(arg) + ": " + std::string(value)};
   }
-  // The game is laid out for phones and tablets held upright.
-  if (options.screen.x > options.screen.y)
+  // The game is laid out for phones and tablets held upright; wider screens overlap the corners.
+  if (4 * options.screen.x > 3 * options.screen.y)
     return {std::nullopt, "--screen " + std::to_string(options.screen.x) + "x" + std::to_string(options.screen.y) +
-                              " is landscape: the game is laid out for portrait screens only (width no greater "
-                              "than height, e.g. 1080x1920)"};
+                              " is wider than 3:4: the game is laid out for portrait screens no wider than 3:4 "
+                              "(e.g. 1080x1920, 1536x2048)"};
   if (options.screenshot.empty() != !options.screenshot_frame.has_value())
     return {std::nullopt, "--screenshot and --screenshot-frame go together"};
   // Windowed and real-time runs keep the system clock.
@@ -126,7 +126,7 @@ std::string usage_text() {
          "  --seed N               seed of every random draw\n"
          "  --data-dir DIR         the persistent data folder\n"
          "  --resources DIR        a folder searched before the built-in resources (repeatable)\n"
-         "  --screen WxH           portrait screen size in pixels, W <= H (default 1080x1920)\n"
+         "  --screen WxH           portrait screen size in pixels, no wider than 3:4 (default 1080x1920)\n"
          "  --lang TAG             system language: zh-Hans, zh-Hant, zh, en, fr, ...\n"
          "  --input FILE           scripted input: lines FRAME down|move|up X Y,\n"
          "                         FRAME text UTF8... (typed into the focused field),\n"

@@ -59,17 +59,18 @@ TEST(CommandLineTest, RefusesBadOptions) {
   }
 }
 
-TEST(CommandLineTest, LandscapeScreensAreRefusedWithTheReason) {
+TEST(CommandLineTest, ScreensWiderThanThreeByFourAreRefusedWithTheReason) {
   struct Case {
     std::string_view screen;
     bool taken;
   };
-  for (const Case c : {Case{"1080x1920", true}, Case{"1536x2048", true}, Case{"1024x1024", true},
-                       Case{"1920x1080", false}, Case{"2048x1536", false}, Case{"1025x1024", false}}) {
+  for (const Case c : {Case{"1080x1920", true}, Case{"1536x2048", true}, Case{"768x1024", true},
+                       Case{"769x1024", false}, Case{"1024x1024", false}, Case{"1920x1080", false},
+                       Case{"2048x1536", false}}) {
     const ParsedCommandLine parsed = parse({"--screen", c.screen});
     EXPECT_EQ(parsed.options.has_value(), c.taken) << c.screen;
     if (!c.taken) {
-      EXPECT_NE(parsed.error.find(std::string(c.screen) + " is landscape"), std::string::npos) << parsed.error;
+      EXPECT_NE(parsed.error.find(std::string(c.screen) + " is wider than 3:4"), std::string::npos) << parsed.error;
     }
   }
 }

@@ -44,7 +44,7 @@ TEST(ZubroloRunTest, ALandscapeScreenIsRefusedSayingWhy) {
       zubrolo_path().string() + " --headless --frames 1 --screen 1920x1080 2>" + (dir / "err.txt").string();
   EXPECT_EQ(run_command(command), 2);
   const std::string err = test_support::read_file(dir / "err.txt");
-  EXPECT_NE(err.find("1920x1080 is landscape"), std::string::npos) << err;
+  EXPECT_NE(err.find("1920x1080 is wider than 3:4"), std::string::npos) << err;
   EXPECT_NE(err.find("usage: zubrolo"), std::string::npos) << err;
 }
 
