@@ -87,14 +87,14 @@ engine::GameObject& face_of(engine::Button& widget) {
 
 // The lost game's score and the best score, side by side below the buttons.
 void lose_scores(engine::Scene& scene, engine::GameObject& card, UIManager& ui) {
-  ui.loseScore = &caption(node(scene, card, "LoseScore", kCentre, {-190.0f, -342.0f}, {360.0f, 50.0f}), "", 36.0f,
+  ui.loseScore = &caption(node(scene, card, "LoseScore", kCentre, {-190.0f, -365.0f}, {360.0f, 50.0f}), "", 36.0f,
                           kCardTitle, true);
-  ui.loseBest = &caption(node(scene, card, "LoseBest", kCentre, {190.0f, -342.0f}, {360.0f, 50.0f}), "", 36.0f,
+  ui.loseBest = &caption(node(scene, card, "LoseBest", kCentre, {190.0f, -365.0f}, {360.0f, 50.0f}), "", 36.0f,
                          kCardTitle, true);
 }
 
 Panel lose_panel(engine::Scene& scene, engine::GameObject& canvas, const GameTexts& texts, UIManager& ui) {
-  Panel lose = panel(scene, canvas, "LosePanel", {860.0f, 760.0f}, texts.loseTitle);
+  Panel lose = panel(scene, canvas, "LosePanel", {860.0f, 840.0f}, texts.loseTitle);
   engine::GameObject& message = node(scene, *lose.card, "Message", kCentre, {0.0f, 110.0f}, {720.0f, 150.0f});
   caption(message, texts.loseMessage, 40.0f, kCardText);
   lose_scores(scene, *lose.card, ui);
