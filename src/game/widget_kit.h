@@ -30,8 +30,8 @@ inline constexpr glm::vec4 kCardBorder{0.78f, 0.52f, 0.22f, 1.0f};
 inline constexpr glm::vec4 kCardInside{1.0f, 0.96f, 0.86f, 1.0f};
 inline constexpr glm::vec4 kCardTitle{0.55f, 0.3f, 0.1f, 1.0f};
 inline constexpr glm::vec4 kCardText{0.35f, 0.3f, 0.25f, 1.0f};
-inline constexpr glm::vec4 kGreen{0.3f, 0.75f, 0.35f, 1.0f};
-inline constexpr glm::vec4 kOrange{0.96f, 0.58f, 0.18f, 1.0f};
+inline constexpr glm::vec4 kGreen{0.14f, 0.5f, 0.2f, 1.0f};    // white text on it: 5.0:1
+inline constexpr glm::vec4 kOrange{0.73f, 0.32f, 0.0f, 1.0f};   // white text on it: 4.9:1
 inline constexpr glm::vec4 kBlue{0.2f, 0.5f, 0.85f, 1.0f};
 inline constexpr glm::vec4 kPurple{0.55f, 0.35f, 0.85f, 1.0f};
 inline constexpr glm::vec4 kRed{0.86f, 0.2f, 0.16f, 1.0f};

@@ -23,6 +23,7 @@
 #include "game/game_panels.h"
 #include "game/tips_manager.h"
 #include "game/ui_manager.h"
+#include "screenshot_texts.h"
 #include "support/gl_window.h"
 #include "support/paths.h"
 #include "support/screenshot.h"
@@ -104,6 +105,7 @@ TEST_F(PanelScreenshotTest, TheLosePanelShowsItsCardTitleAndButtons) {
   for (const char* line : {"LoseScore", "LoseBest"})
     EXPECT_GT(picture->count(rectOf(std::string("Canvas/LosePanel/LosePanelAnim/") + line), is_dark_text), 150)
         << line;
+  screenshot_texts::expectTextsDrawn(*ui->losePanelAnimObj, *picture, 6, true);
 }
 
 TEST_F(PanelScreenshotTest, TheStopPanelShowsItsVersionLine) {
@@ -115,6 +117,7 @@ TEST_F(PanelScreenshotTest, TheStopPanelShowsItsVersionLine) {
   EXPECT_GE(picture->colours(rectOf("Canvas/StopPanel/StopPanelAnim")), 5u);
   EXPECT_GT(picture->count(rectOf("Canvas/StopPanel/StopPanelAnim/VersionInfo"), is_dark_text), 100)
       << "the channel and version line";
+  screenshot_texts::expectTextsDrawn(*ui->stopPanelAnimObj, *picture, 3, true);
 }
 
 TEST_F(PanelScreenshotTest, ThePrivacyPromptShowsItsChineseTextWithTheBlueLink) {

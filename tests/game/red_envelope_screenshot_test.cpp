@@ -83,7 +83,7 @@ class RedEnvelopeScreenshotTest : public ::testing::TestWithParam<Mode> {
   }
 
   static void expectTextsDrawn(engine::GameObject& window, const Picture& picture, int least_texts) {
-    screenshot_texts::expectTextsDrawn(window, picture, least_texts);
+    screenshot_texts::expectTextsDrawn(window, picture, least_texts, true);
   }
 
   ui_test::LanguageScope language{GetParam().language};
