@@ -1,6 +1,6 @@
 #pragma once
-// The assembled game scene drawn by the GL renderer offscreen, its shots kept in the build folder as
-// tests/game/<prefix>_<name>.png.
+// The assembled game scene drawn by the GL renderer offscreen at a screen size (by default
+// 1080x1920), its shots kept in the build folder as tests/game/<prefix>_<name>.png.
 
 #include <gtest/gtest.h>
 
@@ -22,11 +22,12 @@ namespace game_test {
 
 class GameScreenshotFixture : public GameSceneFixture {
  protected:
-  explicit GameScreenshotFixture(std::string prefix) : prefix_(std::move(prefix)) {}
+  explicit GameScreenshotFixture(std::string prefix, glm::ivec2 screen = {1080, 1920})
+      : prefix_(std::move(prefix)), screen_(screen) {}
 
   void SetUp() override {
     GameSceneFixture::SetUp();
-    engine::WindowCreation created = test_support::offscreen_window();
+    engine::WindowCreation created = test_support::offscreen_window(screen_);
     if (!created.window) GTEST_SKIP() << "no OpenGL 3.3 context can be made here: " << created.error;
     window = std::move(created.window);
     renderer = engine::GlRenderer::create(*window, test_support::pictures_from(resources));
@@ -55,6 +56,7 @@ class GameScreenshotFixture : public GameSceneFixture {
 
  private:
   std::string prefix_;
+  glm::ivec2 screen_;
 };
 
 }  // namespace game_test

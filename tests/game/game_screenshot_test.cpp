@@ -8,6 +8,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/render/camera.h"
@@ -18,6 +19,7 @@
 #include "game/text_backing.h"
 #include "game/text_manager.h"
 #include "game_screenshot_fixture.h"
+#include "ui_test_support.h"
 #include "support/screenshot.h"
 
 namespace {
@@ -147,7 +149,24 @@ TEST_F(GameScreenshotTest, EveryNumberReadsOnItsBallWhereItIsDrawn) {
 }
 
 // The HUD over each theme's sky and table at 1080x1920: every text measured where it is drawn.
-TEST_F(GameScreenshotTest, TheHudReadsOnEveryTheme) {
+struct HudCase {
+  glm::ivec2 screen;
+  const char* language;
+};
+
+std::string hudCaseName(const ::testing::TestParamInfo<HudCase>& info) {
+  return std::to_string(info.param.screen.x) + "x" + std::to_string(info.param.screen.y) + "_" +
+         (std::string_view(info.param.language) == "en" ? "en" : "zh");
+}
+
+class HudScreenshotTest : public game_test::GameScreenshotFixture, public ::testing::WithParamInterface<HudCase> {
+ protected:
+  HudScreenshotTest() : GameScreenshotFixture("hud_" + hudCaseName({GetParam(), 0}), GetParam().screen) {}
+
+  ui_test::LanguageScope language{GetParam().language};
+};
+
+TEST_P(HudScreenshotTest, TheHudReadsOnEveryTheme) {
   startGame();
   const char* const names[] = {"MaxScoreCaption", "MaxScore",       "ScoreCaption",
                                "Score",           "BallNumCaption", "BallNum"};
@@ -155,23 +174,28 @@ TEST_F(GameScreenshotTest, TheHudReadsOnEveryTheme) {
     ASSERT_TRUE(controller().applyTheme(theme));
     tick(2);
     for (const char* name : names) ASSERT_NE(scene.find(name), nullptr) << name;
-    const auto picture = shoot("hud_theme" + std::to_string(theme));
+    const auto picture = shoot("theme" + std::to_string(theme));
     ASSERT_TRUE(picture->loaded());
     for (const char* name : names) scene.find(name)->get_component<engine::Text>()->set_enabled(false);
-    const auto bare = shoot("hud_theme" + std::to_string(theme) + "_bare");
+    const auto bare = shoot("theme" + std::to_string(theme) + "_bare");
     for (const char* name : names) {
       engine::GameObject* object = scene.find(name);
       engine::Text& text = *object->get_component<engine::Text>();
       text.set_enabled(true);
       const engine::Rect2D rect = engine::layout_screen_rect(*object).value_or(engine::Rect2D{});
       const Legibility seen = legibility(*picture, *bare, rect, drawnColour(text));
-      std::cout << "theme " << theme << " " << name << ": " << seen.pixels << " pixels, contrast "
-                << seen.contrast << "\n";
       EXPECT_GT(seen.pixels, 50) << name << " is not drawn on theme " << theme;
       EXPECT_GE(seen.contrast, kReadableContrast) << name << " is hard to read on theme " << theme;
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(SizesAndLanguages, HudScreenshotTest,
+                         ::testing::Values(HudCase{{720, 1280}, "zh-Hans"}, HudCase{{1080, 1920}, "zh-Hans"},
+                                           HudCase{{1080, 2340}, "zh-Hans"}, HudCase{{1536, 2048}, "zh-Hans"},
+                                           HudCase{{720, 1280}, "en"}, HudCase{{1080, 1920}, "en"},
+                                           HudCase{{1080, 2340}, "en"}, HudCase{{1536, 2048}, "en"}),
+                         hudCaseName);
 
 TEST_F(GameScreenshotTest, AComboShowsItsBanner) {
   startGame();
