@@ -34,7 +34,8 @@ void TextController::follow(const engine::Camera& camera) {
   const glm::vec3 centre = obj->transform().position();
   pos = glm::vec2(camera.world_to_screen_point(centre));
   engine::Transform* parent = transform().parent();
-  auto* layout = game_object().get_component<engine::RectLayout>();
+  findParts();
+  engine::RectLayout* layout = layout_;
   if (!parent || !layout) return;
   const glm::vec2 local = screen_to_local_point(parent->game_object(), pos);
   layout->set_anchored_position(local);
@@ -42,11 +43,19 @@ void TextController::follow(const engine::Camera& camera) {
   const float radius = obj->transform().local_scale().x * 0.5f;
   const glm::vec2 edge(camera.world_to_screen_point(centre + camera.transform().right() * radius));
   const float diameter = 2.0f * glm::distance(screen_to_local_point(parent->game_object(), edge), local);
-  const engine::Text* text = game_object().get_component<engine::Text>();
+  const engine::Text* text = text_;
   const std::string& shown = text ? text->text() : fittedText_;
   if (std::abs(layout->size().x - diameter) < kResizeStep && shown == fittedText_) return;
   fit_label(game_object(), glm::vec2(diameter));
   fittedText_ = shown;
+}
+
+void TextController::findParts() {
+  const std::uint64_t version = scene().structure_version();
+  if (partsVersion_ == version) return;
+  layout_ = game_object().get_component<engine::RectLayout>();
+  text_ = game_object().get_component<engine::Text>();
+  partsVersion_ = version;
 }
 
 void fit_label(engine::GameObject& label, glm::vec2 size) {

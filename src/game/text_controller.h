@@ -3,13 +3,20 @@
 // anchored position in its parent rectangle, and the label takes the size the ball is seen at, its
 // number fitted inside.
 
+#include <cstdint>
 #include <glm/glm.hpp>
+#include <optional>
 #include <string>
 
 #include "engine/render/camera.h"
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/life.h"
+
+namespace engine {
+class RectLayout;
+class Text;
+}  // namespace engine
 
 class TextController : public engine::Component {
  public:
@@ -29,7 +36,14 @@ class TextController : public engine::Component {
   void update() override;
 
  private:
+  // The label's own layout and text, looked up again only when the scene's components may have
+  // changed (every add or destroy moves its structure version).
+  void findParts();
+
   std::string fittedText_;  // the number the label was last fitted to
+  engine::RectLayout* layout_ = nullptr;
+  engine::Text* text_ = nullptr;
+  std::optional<std::uint64_t> partsVersion_;
 };
 
 /// Sizes `label` to `size` layout units and its number to fit inside, whatever its length.

@@ -4,6 +4,7 @@
 
 #include "engine/render/text_layout.h"
 #include "engine/ui/rect_layout.h"
+#include "engine/ui/text.h"
 #include "game/ball.h"
 #include "game/text_manager.h"
 #include "game_scene_fixture.h"
@@ -51,6 +52,20 @@ TEST_F(TextControllerTest, ALabelWhoseBallIsFreedGoesToo) {
   scene.destroy(ball);  // freed without its label being destroyed
   tick(2);
   EXPECT_FALSE(label);
+}
+
+// The label keeps its layout and text between frames: a text put in place of the old one is the
+// one fitted from then on.
+TEST_F(TextControllerTest, ALabelFitsATextThatReplacedItsOwn) {
+  startGame();
+  engine::GameObject& label = *TextManager::Instance->labelOf(*controller().currentBall);
+  tick();
+  scene.destroy(*label.get_component<engine::Text>());
+  auto& replacement = label.add_component<engine::Text>();
+  replacement.set_text("1024");
+  replacement.set_font_size(1.0f);
+  tick(2);
+  EXPECT_GT(replacement.font_size(), 1.0f) << "fitted to the ball";
 }
 
 // "256" was once wider than its ball: near the player and by the far wall, on a phone and a
