@@ -44,10 +44,8 @@ class PanelScreenshotTest : public ::testing::Test {
   static constexpr glm::ivec2 kScreen{540, 960};
 
   void SetUp() override {
-    engine::WindowCreation created = test_support::offscreen_window(kScreen);
-    if (!created.window) GTEST_SKIP() << "no OpenGL 3.3 context can be made here: " << created.error;
-    window = std::move(created.window);
-    renderer = engine::GlRenderer::create(*window, test_support::pictures_from(resources));
+    const std::string no_gl = test_support::open_offscreen(kScreen, resources, window, renderer);
+    if (!window) GTEST_SKIP() << "no OpenGL 3.3 context can be made here: " << no_gl;
     ASSERT_NE(renderer, nullptr);
     engine::GameObject& canvas_object = ui_test::backdrop_canvas(bare.scene);
     ui = &bare.scene.create("Managers").add_component<UIManager>();
@@ -64,12 +62,8 @@ class PanelScreenshotTest : public ::testing::Test {
 
   // Draws the interface and reads the screenshot back from the build folder.
   std::unique_ptr<Picture> shoot(const std::string& name) {
-    renderer->begin_frame();
-    renderer->draw_2d(engine::build_draw_list(bare.scene, renderer->text_measurer()));
-    renderer->end_frame();
     const std::filesystem::path path = test_support::binary_dir() / "tests/game" / ("panels_" + name + ".png");
-    EXPECT_TRUE(renderer->save_screenshot(path));
-    auto picture = std::make_unique<Picture>(path);
+    auto picture = test_support::shoot_interface(*renderer, bare.scene, path);
     EXPECT_TRUE(picture->loaded()) << path;
     return picture;
   }

@@ -27,10 +27,8 @@ class GameScreenshotFixture : public GameSceneFixture {
 
   void SetUp() override {
     GameSceneFixture::SetUp();
-    engine::WindowCreation created = test_support::offscreen_window(screen_);
-    if (!created.window) GTEST_SKIP() << "no OpenGL 3.3 context can be made here: " << created.error;
-    window = std::move(created.window);
-    renderer = engine::GlRenderer::create(*window, test_support::pictures_from(resources));
+    const std::string no_gl = test_support::open_offscreen(screen_, resources, window, renderer);
+    if (!window) GTEST_SKIP() << "no OpenGL 3.3 context can be made here: " << no_gl;
     ASSERT_NE(renderer, nullptr);
   }
 

@@ -44,10 +44,8 @@ class RedEnvelopeScreenshotTest : public ::testing::TestWithParam<Mode> {
   static constexpr glm::ivec2 kScreen{540, 960};
 
   void SetUp() override {
-    engine::WindowCreation created = test_support::offscreen_window(kScreen);
-    if (!created.window) GTEST_SKIP() << "no OpenGL 3.3 context can be made here: " << created.error;
-    window = std::move(created.window);
-    renderer = engine::GlRenderer::create(*window, test_support::pictures_from(resources));
+    const std::string no_gl = test_support::open_offscreen(kScreen, resources, window, renderer);
+    if (!window) GTEST_SKIP() << "no OpenGL 3.3 context can be made here: " << no_gl;
     ASSERT_NE(renderer, nullptr);
     engine::GameObject& canvas_object = ui_test::backdrop_canvas(bare.scene);
     engine::GameObject& band = bare.scene.create("TopBand", &canvas_object.transform());
@@ -72,14 +70,10 @@ class RedEnvelopeScreenshotTest : public ::testing::TestWithParam<Mode> {
 
   std::unique_ptr<Picture> shoot(const std::string& window_name) {
     const Mode mode = GetParam();
-    renderer->begin_frame();
-    renderer->draw_2d(engine::build_draw_list(bare.scene, renderer->text_measurer()));
-    renderer->end_frame();
     const std::string name =
         "red_" + window_name + "_" + mode.language + (mode.abroad ? "_abroad" : "") + ".png";
     const std::filesystem::path path = test_support::binary_dir() / "tests/game" / name;
-    EXPECT_TRUE(renderer->save_screenshot(path));
-    return std::make_unique<Picture>(path);
+    return test_support::shoot_interface(*renderer, bare.scene, path);
   }
 
   static void expectTextsDrawn(engine::GameObject& window, const Picture& picture, int least_texts) {

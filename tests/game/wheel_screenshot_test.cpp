@@ -39,10 +39,8 @@ class WheelScreenshotTest : public ::testing::TestWithParam<const char*> {
   static constexpr glm::ivec2 kScreen{540, 960};
 
   void SetUp() override {
-    engine::WindowCreation created = test_support::offscreen_window(kScreen);
-    if (!created.window) GTEST_SKIP() << "no OpenGL 3.3 context can be made here: " << created.error;
-    window = std::move(created.window);
-    renderer = engine::GlRenderer::create(*window, test_support::pictures_from(resources));
+    const std::string no_gl = test_support::open_offscreen(kScreen, resources, window, renderer);
+    if (!window) GTEST_SKIP() << "no OpenGL 3.3 context can be made here: " << no_gl;
     ASSERT_NE(renderer, nullptr);
     PhoneWheel::I18::Localization::Release();
     engine::GameObject& canvas = ui_test::backdrop_canvas(bare.scene);
@@ -69,13 +67,9 @@ class WheelScreenshotTest : public ::testing::TestWithParam<const char*> {
   static WheelWindow& wheel() { return *PhoneWheelManager::Instance->PhoneWheelWindow; }
 
   std::unique_ptr<Picture> shoot(const std::string& name) {
-    renderer->begin_frame();
-    renderer->draw_2d(engine::build_draw_list(bare.scene, renderer->text_measurer()));
-    renderer->end_frame();
     const std::filesystem::path path =
         test_support::binary_dir() / "tests/game" / ("wheel_" + name + "_" + GetParam() + ".png");
-    EXPECT_TRUE(renderer->save_screenshot(path));
-    return std::make_unique<Picture>(path);
+    return test_support::shoot_interface(*renderer, bare.scene, path);
   }
 
   [[nodiscard]] static int selectedSlots() {
