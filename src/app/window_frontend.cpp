@@ -3,9 +3,9 @@
 
 #include "app/frontend.h"
 #include "engine/render/camera.h"
-#include "engine/render/gl_renderer.h"
-#include "engine/render/window.h"
+#include "engine/render/gl/gl_renderer.h"
 #include "engine/ui/ui_draw.h"
+#include "platform/window/window.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ constexpr double kLongestFrame = 0.1;
 
 class WindowFrontend final : public Frontend {
  public:
-  WindowFrontend(std::unique_ptr<engine::Window> window, std::unique_ptr<engine::GlRenderer> renderer,
+  WindowFrontend(std::unique_ptr<platform::Window> window, std::unique_ptr<engine::GlRenderer> renderer,
                  engine::Scene& scene, std::function<void(bool)> on_focus)
       : window_(std::move(window)), renderer_(std::move(renderer)), last_(std::chrono::steady_clock::now()) {
     window_->set_focus_callback([&scene, on_focus = std::move(on_focus)](bool focused) {
@@ -47,7 +47,7 @@ class WindowFrontend final : public Frontend {
   bool headless() const noexcept override { return false; }
 
  private:
-  std::unique_ptr<engine::Window> window_;
+  std::unique_ptr<platform::Window> window_;
   std::unique_ptr<engine::GlRenderer> renderer_;
   std::chrono::steady_clock::time_point last_;
 };
@@ -56,12 +56,12 @@ class WindowFrontend final : public Frontend {
 
 WindowFrontendCreation make_window_frontend(const Options& options, const WindowFrontendSettings& settings,
                                             engine::Scene& scene) {
-  engine::WindowSettings window_settings;
+  platform::WindowSettings window_settings;
   window_settings.screen_size = options.screen;
   // A screenshot is of the whole --screen size, as a headless run would draw it, and scripted
   // input is in the pixels of that size.
   window_settings.draw_at_window_size = options.screenshot.empty() && options.input.empty();
-  engine::WindowCreation created = engine::Window::create(window_settings);
+  platform::WindowCreation created = platform::Window::create(window_settings);
   if (!created.window) return {nullptr, created.error};
   auto renderer = engine::GlRenderer::create(*created.window, {settings.font_file, settings.pictures});
   if (!renderer) return {nullptr, "the OpenGL renderer could not start (see the log)"};

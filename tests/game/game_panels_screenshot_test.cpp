@@ -13,9 +13,8 @@
 #include <tuple>
 
 #include "backdrop_canvas.h"
-#include "engine/render/gl_renderer.h"
+#include "engine/render/gl/gl_renderer.h"
 #include "engine/render/screen.h"
-#include "engine/render/window.h"
 #include "engine/resources/resources.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_layout.h"
@@ -23,6 +22,7 @@
 #include "game/game_panels.h"
 #include "game/tips_manager.h"
 #include "game/ui_manager.h"
+#include "platform/window/window.h"
 #include "screenshot_texts.h"
 #include "support/gl_window.h"
 #include "support/paths.h"
@@ -76,7 +76,7 @@ class PanelScreenshotTest : public ::testing::Test {
   ui_test::LanguageScope chinese{"zh-Hans"};
   engine::Resources resources{{}};
   ui_test::BareScene bare;
-  std::unique_ptr<engine::Window> window;
+  std::unique_ptr<platform::Window> window;
   std::unique_ptr<engine::GlRenderer> renderer;
   UIManager* ui = nullptr;
   GamePanels panels;

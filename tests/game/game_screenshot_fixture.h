@@ -9,11 +9,11 @@
 #include <utility>
 
 #include "engine/render/camera.h"
-#include "engine/render/gl_renderer.h"
-#include "engine/render/window.h"
+#include "engine/render/gl/gl_renderer.h"
 #include "engine/resources/resources.h"
 #include "engine/ui/ui_draw.h"
 #include "game_scene_fixture.h"
+#include "platform/window/window.h"
 #include "support/gl_window.h"
 #include "support/paths.h"
 #include "support/screenshot.h"
@@ -49,7 +49,7 @@ class GameScreenshotFixture : public GameSceneFixture {
   }
 
   const engine::Resources resources{{}};
-  std::unique_ptr<engine::Window> window;
+  std::unique_ptr<platform::Window> window;
   std::unique_ptr<engine::GlRenderer> renderer;
 
  private:

@@ -13,15 +13,15 @@
 #include <vector>
 
 #include "backdrop_canvas.h"
-#include "engine/render/gl_renderer.h"
+#include "engine/render/gl/gl_renderer.h"
 #include "engine/render/screen.h"
-#include "engine/render/window.h"
 #include "engine/resources/resources.h"
 #include "engine/ui/rect_layout.h"
 #include "engine/ui/ui_draw.h"
 #include "framework/i18n/language_localization_manager.h"
 #include "game/red_envelope_scene.h"
 #include "game/ui_manager.h"
+#include "platform/window/window.h"
 #include "redpacket/red_envelope_manager.h"
 #include "screenshot_texts.h"
 #include "support/gl_window.h"
@@ -83,7 +83,7 @@ class RedEnvelopeScreenshotTest : public ::testing::TestWithParam<Mode> {
   ui_test::LanguageScope language{GetParam().language};
   engine::Resources resources{{}};
   ui_test::BareScene bare;
-  std::unique_ptr<engine::Window> window;
+  std::unique_ptr<platform::Window> window;
   std::unique_ptr<engine::GlRenderer> renderer;
   UIManager* ui = nullptr;
 };

@@ -11,14 +11,14 @@
 
 #include "backdrop_canvas.h"
 #include "engine/net/in_flight.h"
-#include "engine/render/gl_renderer.h"
+#include "engine/render/gl/gl_renderer.h"
 #include "engine/render/screen.h"
-#include "engine/render/window.h"
 #include "engine/resources/resources.h"
 #include "engine/ui/rect_layout.h"
 #include "engine/ui/ui_draw.h"
 #include "game/wheel_scene.h"
 #include "phonewheel/i18n/localization.h"
+#include "platform/window/window.h"
 #include "screenshot_texts.h"
 #include "support/gl_window.h"
 #include "support/paths.h"
@@ -81,7 +81,7 @@ class WheelScreenshotTest : public ::testing::TestWithParam<const char*> {
   ui_test::LanguageScope language{GetParam()};
   engine::Resources resources{{}};
   ui_test::BareScene bare;
-  std::unique_ptr<engine::Window> window;
+  std::unique_ptr<platform::Window> window;
   std::unique_ptr<engine::GlRenderer> renderer;
 };
 

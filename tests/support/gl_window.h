@@ -10,23 +10,23 @@
 #include <string>
 #include <string_view>
 
-#include "engine/render/gl_renderer.h"
-#include "engine/render/window.h"
+#include "engine/render/gl/gl_renderer.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/ui_draw.h"
+#include "platform/window/window.h"
 #include "support/screenshot.h"
 
 namespace test_support {
 
 /// A window drawing offscreen without vsync, or why none could be made.
-inline engine::WindowCreation offscreen_window(
-    glm::ivec2 screen_size = engine::WindowSettings{}.screen_size) {
+inline platform::WindowCreation offscreen_window(
+    glm::ivec2 screen_size = platform::WindowSettings{}.screen_size) {
   keep_gl_driver_loaded();
-  engine::WindowSettings settings;
+  platform::WindowSettings settings;
   settings.screen_size = screen_size;
   settings.vsync = false;
-  return engine::Window::create(settings);
+  return platform::Window::create(settings);
 }
 
 /// Renderer settings that look pictures up in `resources`, which must outlive the renderer.
@@ -39,9 +39,9 @@ inline engine::GlRendererSettings pictures_from(const engine::Resources& resourc
 /// Opens `window` offscreen at `screen` and `renderer` finding pictures in `resources` (which must
 /// outlive it); without a window, returns why no OpenGL 3.3 context can be made here.
 inline std::string open_offscreen(glm::ivec2 screen, const engine::Resources& resources,
-                                  std::unique_ptr<engine::Window>& window,
+                                  std::unique_ptr<platform::Window>& window,
                                   std::unique_ptr<engine::GlRenderer>& renderer) {
-  engine::WindowCreation created = offscreen_window(screen);
+  platform::WindowCreation created = offscreen_window(screen);
   if (!created.window) return created.error;
   window = std::move(created.window);
   renderer = engine::GlRenderer::create(*window, pictures_from(resources));

@@ -1,4 +1,4 @@
-#include "engine/render/gl_screen_target.h"
+#include "engine/render/gl/gl_screen_target.h"
 
 #include <fmt/format.h>
 

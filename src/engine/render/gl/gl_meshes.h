@@ -4,7 +4,7 @@
 #include <memory>
 #include <unordered_map>
 
-#include "engine/render/gl_objects.h"
+#include "engine/render/gl/gl_objects.h"
 #include "engine/render/mesh.h"
 
 namespace engine {

@@ -13,7 +13,7 @@
 
 namespace engine {
 
-class Window;
+class GlSurface;
 struct GlDevice;
 
 struct GlRendererSettings {
@@ -27,10 +27,10 @@ class GlRenderer final : public Renderer {
   };
 
  public:
-  /// Sets up the GL side on `window`'s context, which must outlive the renderer; nullptr (logged)
+  /// Sets up the GL side on `surface`'s context, which must outlive the renderer; nullptr (logged)
   /// when that fails. A missing font only turns text off.
-  [[nodiscard]] static std::unique_ptr<GlRenderer> create(Window& window, GlRendererSettings settings = {});
-  GlRenderer(Key, Window& window, std::unique_ptr<GlDevice> device);
+  [[nodiscard]] static std::unique_ptr<GlRenderer> create(GlSurface& surface, GlRendererSettings settings = {});
+  GlRenderer(Key, GlSurface& surface, std::unique_ptr<GlDevice> device);
   ~GlRenderer() override;
 
   void begin_frame() override;
@@ -41,7 +41,7 @@ class GlRenderer final : public Renderer {
   [[nodiscard]] const TextMeasurer& text_measurer() const override { return measurer_; }
 
  private:
-  Window& window_;
+  GlSurface& surface_;
   std::unique_ptr<GlDevice> device_;
   LayoutTextMeasurer measurer_;  // the font's metrics (estimates without one); pictures load their texture
   bool target_ready_ = false;

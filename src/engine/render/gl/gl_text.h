@@ -12,7 +12,7 @@
 #include <utility>
 
 #include "engine/render/estimated_font_metrics.h"
-#include "engine/render/gl_textures.h"
+#include "engine/render/gl/gl_textures.h"
 #include "engine/render/text_layout.h"
 
 struct _TTF_Font;

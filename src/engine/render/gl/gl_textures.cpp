@@ -1,4 +1,4 @@
-#include "engine/render/gl_textures.h"
+#include "engine/render/gl/gl_textures.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "engine/log/log.h"
-#include "engine/render/gl_mip_levels.h"
+#include "engine/render/gl/gl_mip_levels.h"
 
 namespace engine {
 namespace {

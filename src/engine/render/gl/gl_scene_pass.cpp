@@ -5,8 +5,8 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/directional_light.h"
-#include "engine/render/gl_device.h"
-#include "engine/render/gl_passes.h"
+#include "engine/render/gl/gl_device.h"
+#include "engine/render/gl/gl_passes.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_burst.h"

@@ -2,8 +2,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <vector>
 
-#include "engine/render/gl_device.h"
-#include "engine/render/gl_passes.h"
+#include "engine/render/gl/gl_device.h"
+#include "engine/render/gl/gl_passes.h"
 #include "engine/render/quad_geometry.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/render/gl_meshes.h"
+#include "engine/render/gl/gl_meshes.h"
 
 #include <cstddef>
 

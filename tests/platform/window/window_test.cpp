@@ -1,4 +1,4 @@
-#include "engine/render/window.h"
+#include "platform/window/window.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -13,8 +13,8 @@ namespace {
 
 class WindowTest : public ::testing::Test {
  protected:
-  virtual engine::WindowSettings settings() const {
-    engine::WindowSettings settings;
+  virtual platform::WindowSettings settings() const {
+    platform::WindowSettings settings;
     settings.screen_size = {1080, 1920};
     settings.vsync = false;
     return settings;
@@ -22,7 +22,7 @@ class WindowTest : public ::testing::Test {
 
   void SetUp() override {
     test_support::keep_gl_driver_loaded();
-    engine::WindowCreation created = engine::Window::create(settings());
+    platform::WindowCreation created = platform::Window::create(settings());
     if (!created.window) GTEST_SKIP() << "no offscreen GL window here: " << created.error;
     window = std::move(created.window);
     window->poll_events();  // whatever SDL posts on opening
@@ -57,7 +57,7 @@ class WindowTest : public ::testing::Test {
     engine::Input::begin_frame();
   }
 
-  std::unique_ptr<engine::Window> window;
+  std::unique_ptr<platform::Window> window;
 };
 
 TEST_F(WindowTest, ShowsTheFullScreenScaledDown) {
@@ -139,8 +139,8 @@ TEST_F(WindowTest, ReportsQuitAndFocusChanges) {
 
 class WindowAtItsSizeTest : public WindowTest {
  protected:
-  engine::WindowSettings settings() const override {
-    engine::WindowSettings at_its_size = WindowTest::settings();
+  platform::WindowSettings settings() const override {
+    platform::WindowSettings at_its_size = WindowTest::settings();
     at_its_size.draw_at_window_size = true;
     return at_its_size;
   }
@@ -171,7 +171,7 @@ TEST(WindowWithoutDisplayTest, FailsWithAClearMessage) {
   unsetenv("SDL_VIDEODRIVER");
   unsetenv("DISPLAY");
   unsetenv("WAYLAND_DISPLAY");
-  const engine::WindowCreation created = engine::Window::create({});
+  const platform::WindowCreation created = platform::Window::create({});
   EXPECT_EQ(created.window, nullptr);
   EXPECT_NE(created.error.find("display"), std::string::npos) << created.error;
 }

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/render/gl_objects.h"
+#include "engine/render/gl/gl_objects.h"
 #include "engine/render/picture_resolver.h"
 
 struct SDL_Surface;

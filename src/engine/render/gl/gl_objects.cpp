@@ -1,4 +1,4 @@
-#include "engine/render/gl_objects.h"
+#include "engine/render/gl/gl_objects.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/render/gl_objects.h"
+#include "engine/render/gl/gl_objects.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/render/gl_mip_levels.h"
+#include "engine/render/gl/gl_mip_levels.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -4,7 +4,7 @@
 
 #include <span>
 
-#include "engine/render/gl_objects.h"
+#include "engine/render/gl/gl_objects.h"
 #include "engine/render/world_geometry.h"
 
 namespace engine {

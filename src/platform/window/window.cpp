@@ -1,4 +1,4 @@
-#include "engine/render/window.h"
+#include "platform/window/window.h"
 
 #include <SDL.h>
 #include <fmt/format.h>
@@ -9,11 +9,11 @@
 #include "engine/render/screen.h"
 #include "engine/render/window_geometry.h"
 
-namespace engine {
+namespace platform {
 namespace {
 
 WindowCreation fail(std::string reason) {
-  Log::error(reason);
+  engine::Log::error(reason);
   return {nullptr, std::move(reason)};
 }
 
@@ -54,7 +54,7 @@ WindowCreation Window::create(const WindowSettings& settings) {
   }
   ask_for_core_context();
   const glm::ivec2 screen = glm::max(settings.screen_size, glm::ivec2(1));
-  const glm::ivec2 size = fit_window_size(screen, usable_desktop(screen), settings.desktop_fraction);
+  const glm::ivec2 size = engine::fit_window_size(screen, usable_desktop(screen), settings.desktop_fraction);
   SDL_Window* window =
       SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
                        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -73,10 +73,12 @@ WindowCreation Window::create(const WindowSettings& settings) {
   SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);
   SDL_StartTextInput();
   auto made = std::make_unique<Window>(Key{}, window, context);
-  const glm::ivec2 drawn = settings.draw_at_window_size ? letterbox(screen, made->drawable_size()).size : screen;
-  Screen::set_size(drawn);
-  Log::message(fmt::format("window {}x{} drawing a {}x{} screen of {}x{} (video driver {})", size.x, size.y,
-                           drawn.x, drawn.y, screen.x, screen.y, SDL_GetCurrentVideoDriver()));
+  const glm::ivec2 drawn =
+      settings.draw_at_window_size ? engine::letterbox(screen, made->drawable_size()).size : screen;
+  engine::Screen::set_size(drawn);
+  engine::Log::message(fmt::format("window {}x{} drawing a {}x{} screen of {}x{} (video driver {})", size.x,
+                                   size.y, drawn.x, drawn.y, screen.x, screen.y,
+                                   SDL_GetCurrentVideoDriver()));
   return {std::move(made), ""};
 }
 
@@ -134,12 +136,12 @@ void Window::handle(const SDL_Event& event) {
       handle_touch(event);
       break;
     case SDL_TEXTINPUT:
-      Input::feed_text(event.text.text);
+      engine::Input::feed_text(event.text.text);
       break;
     case SDL_KEYDOWN:
-      if (event.key.keysym.sym == SDLK_BACKSPACE) Input::feed_key(EditKey::Backspace);
+      if (event.key.keysym.sym == SDLK_BACKSPACE) engine::Input::feed_key(engine::EditKey::Backspace);
       if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER)
-        Input::feed_key(EditKey::Enter);
+        engine::Input::feed_key(engine::EditKey::Enter);
       break;
     default:
       break;
@@ -150,11 +152,11 @@ void Window::handle_mouse(const SDL_Event& event) {
   if (event.type == SDL_MOUSEMOTION) {
     // Touches arrive again as mouse events; the touch handler already has them.
     if (event.motion.which != SDL_TOUCH_MOUSEID)
-      feed_pointer(PointerAction::Move, {event.motion.x, event.motion.y});
+      feed_pointer(engine::PointerAction::Move, {event.motion.x, event.motion.y});
     return;
   }
   if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return;
-  feed_pointer(event.type == SDL_MOUSEBUTTONDOWN ? PointerAction::Down : PointerAction::Up,
+  feed_pointer(event.type == SDL_MOUSEBUTTONDOWN ? engine::PointerAction::Down : engine::PointerAction::Up,
                {event.button.x, event.button.y});
 }
 
@@ -164,16 +166,16 @@ void Window::handle_touch(const SDL_Event& event) {
   if (event.type == SDL_FINGERDOWN) {
     if (finger_ != -1) return;  // one pointer: later fingers are ignored until the first lifts
     finger_ = touch.fingerId;
-    feed_pointer(PointerAction::Down, point);
+    feed_pointer(engine::PointerAction::Down, point);
     return;
   }
   if (touch.fingerId != finger_) return;
   if (event.type == SDL_FINGERUP) finger_ = -1;
-  feed_pointer(event.type == SDL_FINGERUP ? PointerAction::Up : PointerAction::Move, point);
+  feed_pointer(event.type == SDL_FINGERUP ? engine::PointerAction::Up : engine::PointerAction::Move, point);
 }
 
-void Window::feed_pointer(PointerAction action, glm::vec2 window_point) const {
-  Input::feed({action, window_to_screen(window_point, size(), Screen::size())});
+void Window::feed_pointer(engine::PointerAction action, glm::vec2 window_point) const {
+  engine::Input::feed({action, engine::window_to_screen(window_point, size(), engine::Screen::size())});
 }
 
 void Window::report_focus(bool focused) {
@@ -182,4 +184,4 @@ void Window::report_focus(bool focused) {
   if (on_focus_) on_focus_(focused);
 }
 
-}  // namespace engine
+}  // namespace platform

@@ -1,4 +1,4 @@
-#include "engine/render/gl_renderer.h"
+#include "engine/render/gl/gl_renderer.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -9,11 +9,11 @@
 
 #include "engine/log/log.h"
 #include "engine/render/font_locator.h"
-#include "engine/render/gl_device.h"
-#include "engine/render/gl_passes.h"
-#include "engine/render/gl_shaders.h"
+#include "engine/render/gl/gl_device.h"
+#include "engine/render/gl/gl_passes.h"
+#include "engine/render/gl/gl_shaders.h"
+#include "engine/render/gl/gl_surface.h"
 #include "engine/render/screen.h"
-#include "engine/render/window.h"
 #include "engine/render/window_geometry.h"
 
 namespace engine {
@@ -50,7 +50,7 @@ bool write_png(const std::filesystem::path& path, std::vector<std::uint8_t>& rgb
 
 }  // namespace
 
-std::unique_ptr<GlRenderer> GlRenderer::create(Window& window, GlRendererSettings settings) {
+std::unique_ptr<GlRenderer> GlRenderer::create(GlSurface& surface, GlRendererSettings settings) {
   std::string error;
   std::optional<GlProgram> lit =
       GlProgram::build("lit", gl_shaders::kLitVertex, gl_shaders::kLitFragment, error);
@@ -66,11 +66,11 @@ std::unique_ptr<GlRenderer> GlRenderer::create(Window& window, GlRendererSetting
       std::make_unique<GlDevice>(std::move(*lit), std::move(*flat), std::move(settings.pictures), font);
   Log::message(fmt::format("GL renderer: {} ({})", reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
                            reinterpret_cast<const char*>(glGetString(GL_VERSION))));
-  return std::make_unique<GlRenderer>(Key{}, window, std::move(device));
+  return std::make_unique<GlRenderer>(Key{}, surface, std::move(device));
 }
 
-GlRenderer::GlRenderer(Key, Window& window, std::unique_ptr<GlDevice> device)
-    : window_(window),
+GlRenderer::GlRenderer(Key, GlSurface& surface, std::unique_ptr<GlDevice> device)
+    : surface_(surface),
       device_(std::move(device)),
       measurer_(device_->text, [this](std::string_view picture) -> std::optional<glm::ivec2> {
         const GlPicture* found = device_->textures.picture(picture);
@@ -101,7 +101,7 @@ void GlRenderer::draw_2d(const DrawList2D& list) {
 }
 
 void GlRenderer::end_frame() {
-  const glm::ivec2 drawable = window_.drawable_size();
+  const glm::ivec2 drawable = surface_.drawable_size();
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glViewport(0, 0, drawable.x, drawable.y);
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
@@ -115,7 +115,7 @@ void GlRenderer::end_frame() {
     glBlitFramebuffer(0, 0, size.x, size.y, shown.origin.x, shown.origin.y, shown.origin.x + shown.size.x,
                       shown.origin.y + shown.size.y, GL_COLOR_BUFFER_BIT, filter);
   }
-  window_.swap();
+  surface_.swap();
   device_->text.end_frame();
   device_->meshes.forget_unused();
 }

@@ -1,4 +1,4 @@
-#include "engine/render/gl_renderer.h"
+#include "engine/render/gl/gl_renderer.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -16,9 +16,9 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/screen.h"
 #include "engine/render/text_layout.h"
-#include "engine/render/window.h"
 #include "engine/render/window_geometry.h"
 #include "engine/scene/scene.h"
+#include "platform/window/window.h"
 #include "support/gl_window.h"
 #include "support/log_capture.h"
 #include "support/paths.h"
@@ -60,7 +60,7 @@ class GlRendererTest : public ::testing::Test {
   static constexpr float kRadius = 0.5f;
 
   void SetUp() override {
-    engine::WindowCreation created = test_support::offscreen_window(kScreen);
+    platform::WindowCreation created = test_support::offscreen_window(kScreen);
     if (!created.window) GTEST_SKIP() << "no OpenGL 3.3 context can be made here: " << created.error;
     window = std::move(created.window);
     renderer = engine::GlRenderer::create(*window);
@@ -143,7 +143,7 @@ class GlRendererTest : public ::testing::Test {
 
   engine::FrameClock clock;
   engine::Scene scene{clock};
-  std::unique_ptr<engine::Window> window;
+  std::unique_ptr<platform::Window> window;
   std::unique_ptr<engine::GlRenderer> renderer;
   engine::Camera* camera = nullptr;
 };
@@ -174,11 +174,11 @@ TEST_F(GlRendererTest, DrawsTheSceneAndTextIntoAFullSizeScreenshot) {
 // Drawn at the window's own size: the picture, and so the screenshot, is the window's pixels.
 TEST(GlRendererAtWindowSizeTest, DrawsAndSavesAtTheWindowsPixelSize) {
   test_support::keep_gl_driver_loaded();
-  engine::WindowSettings settings;
+  platform::WindowSettings settings;
   settings.screen_size = {540, 960};
   settings.vsync = false;
   settings.draw_at_window_size = true;
-  engine::WindowCreation created = engine::Window::create(settings);
+  platform::WindowCreation created = platform::Window::create(settings);
   if (!created.window) GTEST_SKIP() << "no OpenGL 3.3 context can be made here: " << created.error;
   std::unique_ptr<engine::GlRenderer> renderer = engine::GlRenderer::create(*created.window);
   ASSERT_NE(renderer, nullptr);

@@ -1,4 +1,4 @@
-#include "engine/render/gl_text.h"
+#include "engine/render/gl/gl_text.h"
 
 #include <gtest/gtest.h>
 

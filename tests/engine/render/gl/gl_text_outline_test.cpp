@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/gl_renderer.h"
-#include "engine/render/window.h"
+#include "engine/render/gl/gl_renderer.h"
+#include "platform/window/window.h"
 #include "support/gl_window.h"
 #include "support/paths.h"
 #include "support/screenshot.h"
@@ -25,7 +25,7 @@ bool is_dark(Rgb c) { return c.r < 40 && c.g < 40 && c.b < 60; }
 class GlTextOutlineTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::WindowCreation created = test_support::offscreen_window({540, 960});
+    platform::WindowCreation created = test_support::offscreen_window({540, 960});
     if (!created.window) GTEST_SKIP() << "no OpenGL 3.3 context can be made here: " << created.error;
     window = std::move(created.window);
     renderer = engine::GlRenderer::create(*window);
@@ -57,7 +57,7 @@ class GlTextOutlineTest : public ::testing::Test {
     return std::make_unique<Picture>(path);
   }
 
-  std::unique_ptr<engine::Window> window;
+  std::unique_ptr<platform::Window> window;
   std::unique_ptr<engine::GlRenderer> renderer;
 };
 

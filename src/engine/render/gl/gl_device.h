@@ -4,12 +4,12 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/gl_meshes.h"
-#include "engine/render/gl_program.h"
-#include "engine/render/gl_screen_target.h"
-#include "engine/render/gl_stream.h"
-#include "engine/render/gl_text.h"
-#include "engine/render/gl_textures.h"
+#include "engine/render/gl/gl_meshes.h"
+#include "engine/render/gl/gl_program.h"
+#include "engine/render/gl/gl_screen_target.h"
+#include "engine/render/gl/gl_stream.h"
+#include "engine/render/gl/gl_text.h"
+#include "engine/render/gl/gl_textures.h"
 
 namespace engine {
 

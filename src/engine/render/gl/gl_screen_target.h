@@ -4,7 +4,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/render/gl_objects.h"
+#include "engine/render/gl/gl_objects.h"
 
 namespace engine {
 

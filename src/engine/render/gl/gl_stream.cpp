@@ -1,4 +1,4 @@
-#include "engine/render/gl_stream.h"
+#include "engine/render/gl/gl_stream.h"
 
 #include <cstddef>
 

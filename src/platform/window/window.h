@@ -1,8 +1,8 @@
 #pragma once
 // The desktop window (SDL2): a portrait window of the screen's shape fitted to the desktop, drawn at
-// its own pixel size or showing the full-size screen scaled down, an OpenGL 3.3 core context, and
-// the event pump that feeds engine::Input (mouse and touch in screen pixels, typed text, edit
-// keys) and reports quitting and focus changes.
+// its own pixel size or showing the full-size screen scaled down, with the OpenGL 3.3 core context
+// the GL renderer draws on, and the event pump that feeds engine::Input (mouse and touch in screen
+// pixels, typed text, edit keys) and reports quitting and focus changes.
 // Works under X11 or Wayland, under Xvfb, and with SDL_VIDEODRIVER=offscreen (EGL, no display).
 
 #include <cstdint>
@@ -12,12 +12,13 @@
 #include <optional>
 #include <string>
 
+#include "engine/render/gl/gl_surface.h"
 #include "engine/ui/input.h"
 
 union SDL_Event;
 struct SDL_Window;
 
-namespace engine {
+namespace platform {
 
 struct WindowSettings {
   std::string title = "Zubrolo";
@@ -25,7 +26,7 @@ struct WindowSettings {
   // Screen becomes the window's pixel size, so that nothing larger is drawn only to be shrunk; the
   // canvas scaler keeps the layout.
   bool draw_at_window_size = false;
-  float desktop_fraction = 0.9f;       // of the usable desktop the window may cover
+  float desktop_fraction = 0.9f;  // of the usable desktop the window may cover
   bool vsync = true;
 };
 
@@ -37,7 +38,7 @@ struct WindowCreation {
   std::string error;
 };
 
-class Window {
+class Window final : public engine::GlSurface {
   struct Key {
     explicit Key() = default;
   };
@@ -49,7 +50,7 @@ class Window {
   Window(Key, SDL_Window* window, void* context) : window_(window), context_(context) {}
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
-  ~Window();
+  ~Window() override;
 
   /// Handles every waiting event: input to engine::Input, quit and focus to the callbacks.
   void poll_events();
@@ -60,15 +61,15 @@ class Window {
 
   /// Size in window points (mouse coordinates) and in drawable pixels.
   [[nodiscard]] glm::ivec2 size() const;
-  [[nodiscard]] glm::ivec2 drawable_size() const;
+  [[nodiscard]] glm::ivec2 drawable_size() const override;
   /// Shows what was drawn to the default framebuffer.
-  void swap();
+  void swap() override;
 
  private:
   void handle(const SDL_Event& event);
   void handle_mouse(const SDL_Event& event);
   void handle_touch(const SDL_Event& event);
-  void feed_pointer(PointerAction action, glm::vec2 window_point) const;
+  void feed_pointer(engine::PointerAction action, glm::vec2 window_point) const;
   void report_focus(bool focused);
 
   SDL_Window* window_;
@@ -80,4 +81,4 @@ class Window {
   std::function<void(bool)> on_focus_;
 };
 
-}  // namespace engine
+}  // namespace platform
