@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "engine/log/log.h"
-#include "game/game_data.h"
+#include "game/play/game_data.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   engine::Log::set_console(false);

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/prefs/prefs.h"
-#include "game/game_data.h"
+#include "game/play/game_data.h"
 
 namespace bench {
 namespace {

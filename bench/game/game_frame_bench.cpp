@@ -32,11 +32,11 @@
 #include "engine/ui/ui_hits.h"
 #include "framework/config/config_manager.h"
 #include "framework/config/game_config.h"
-#include "game/ball.h"
+#include "game/ball/ball.h"
 #include "game/game_scene.h"
-#include "game/global_setting.h"
-#include "game/play_controller.h"
-#include "game/text_manager.h"
+#include "game/play/global_setting.h"
+#include "game/play/play_controller.h"
+#include "game/screens/text_manager.h"
 #include "scene_mirror.h"
 
 namespace {

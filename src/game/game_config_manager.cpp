@@ -10,10 +10,10 @@
 #include "framework/config/app_config.h"
 #include "framework/config/config_manager.h"
 #include "framework/tracking/data_tracking_manager.h"
-#include "game/global_setting.h"
-#include "game/pao_ma_deng_manager.h"
-#include "game/table_redpacket_listener.h"
-#include "game/ui_manager.h"
+#include "game/play/global_setting.h"
+#include "game/redpacket/table_redpacket_listener.h"
+#include "game/screens/pao_ma_deng_manager.h"
+#include "game/screens/ui_manager.h"
 #include "redpacket/red_envelope_manager.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "engine/scene/life.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
-#include "game/ball_template.h"
+#include "game/ball/ball_template.h"
 
 class AutoplayBot;
 class BirthPlaceController;

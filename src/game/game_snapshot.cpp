@@ -3,14 +3,14 @@
 #include <cmath>
 
 #include "engine/scene/game_object.h"
-#include "game/ball.h"
-#include "game/ball_state.h"
+#include "game/ball/ball.h"
+#include "game/ball/ball_state.h"
 #include "game/game_scene.h"
-#include "game/global_setting.h"
-#include "game/play_controller.h"
-#include "game/red_packet_snapshot.h"
-#include "game/ui_manager.h"
-#include "game/wheel_snapshot.h"
+#include "game/play/global_setting.h"
+#include "game/play/play_controller.h"
+#include "game/redpacket/red_packet_snapshot.h"
+#include "game/screens/ui_manager.h"
+#include "game/wheel/wheel_snapshot.h"
 
 namespace {
 

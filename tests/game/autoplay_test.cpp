@@ -7,13 +7,13 @@
 #include "engine/net/in_flight.h"
 #include "engine/ui/event_system.h"
 #include "game/autoplay_bot.h"
-#include "game/ball.h"
-#include "game/ball_ladder.h"
-#include "game/ball_state.h"
-#include "game_scene_fixture.h"
+#include "game/ball/ball.h"
+#include "game/ball/ball_ladder.h"
+#include "game/ball/ball_state.h"
+#include "game/game_scene_fixture.h"
+#include "game/wheel_state.h"
 #include "phonewheel/phone_wheel_manager.h"
 #include "redpacket/red_envelope_manager.h"
-#include "wheel_state.h"
 
 namespace {
 

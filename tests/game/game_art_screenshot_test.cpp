@@ -8,8 +8,8 @@
 
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
-#include "game/effect_controller.h"
-#include "game_screenshot_fixture.h"
+#include "game/effects/effect_controller.h"
+#include "game/game_screenshot_fixture.h"
 #include "support/screenshot.h"
 
 namespace {

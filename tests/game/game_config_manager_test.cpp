@@ -21,9 +21,9 @@
 #include "framework/config/record_json.h"
 #include "framework/tracking/analytics_client.h"
 #include "framework/tracking/desktop_analytics_client.h"
-#include "game/global_setting.h"
-#include "game/pao_ma_deng_manager.h"
-#include "game/ui_manager.h"
+#include "game/play/global_setting.h"
+#include "game/screens/pao_ma_deng_manager.h"
+#include "game/screens/ui_manager.h"
 #include "redpacket/red_envelope_manager.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
-#include "game/text_manager.h"
-#include "game_scene_fixture.h"
+#include "game/game_scene_fixture.h"
+#include "game/screens/text_manager.h"
 
 namespace {
 

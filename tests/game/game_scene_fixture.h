@@ -26,11 +26,11 @@
 #include "framework/config/game_config.h"
 #include "framework/tracking/analytics_client.h"
 #include "framework/tracking/desktop_analytics_client.h"
-#include "game/audio_manager.h"
-#include "game/birth_place_controller.h"
+#include "game/ball/birth_place_controller.h"
+#include "game/effects/audio_manager.h"
 #include "game/game_scene.h"
-#include "game/global_setting.h"
-#include "game/play_controller.h"
+#include "game/play/global_setting.h"
+#include "game/play/play_controller.h"
 
 namespace game_test {
 

@@ -15,14 +15,14 @@
 #include "engine/render/trail_renderer.h"
 #include "engine/time/local_date_time.h"
 #include "engine/time/wall_clock.h"
-#include "game/ball.h"
-#include "game/ball_ladder.h"
-#include "game/ball_manager.h"
-#include "game/move_manager.h"
-#include "game/puzzle_ad_manager.h"
-#include "game/ui_manager.h"
+#include "game/ads/puzzle_ad_manager.h"
+#include "game/ball/ball.h"
+#include "game/ball/ball_ladder.h"
+#include "game/ball/ball_manager.h"
+#include "game/play/move_manager.h"
+#include "game/progress_fixture.h"
+#include "game/screens/ui_manager.h"
 #include "phonewheel/phone_wheel_manager.h"
-#include "progress_fixture.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/resources/resources.h"
 #include "engine/ui/ui_draw.h"
-#include "game_scene_fixture.h"
+#include "game/game_scene_fixture.h"
 #include "platform/window/window.h"
 #include "support/gl_window.h"
 #include "support/paths.h"

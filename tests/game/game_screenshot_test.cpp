@@ -16,10 +16,10 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/rect_layout.h"
 #include "engine/ui/ui_draw.h"
-#include "game/text_backing.h"
-#include "game/text_manager.h"
-#include "game_screenshot_fixture.h"
-#include "ui_test_support.h"
+#include "game/game_screenshot_fixture.h"
+#include "game/screens/text_backing.h"
+#include "game/screens/text_manager.h"
+#include "game/ui_test_support.h"
 #include "support/screenshot.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "game/ball.h"
-#include "game/ui_manager.h"
-#include "game_scene_fixture.h"
+#include "game/ball/ball.h"
+#include "game/game_scene_fixture.h"
+#include "game/screens/ui_manager.h"
 
 namespace {
 

@@ -18,9 +18,9 @@
 #include "framework/config/settings.h"
 #include "framework/tracking/analytics_client.h"
 #include "framework/tracking/desktop_analytics_client.h"
-#include "game/ball.h"
-#include "game/ball_state.h"
-#include "game_scene_fixture.h"
+#include "game/ball/ball.h"
+#include "game/ball/ball_state.h"
+#include "game/game_scene_fixture.h"
 
 namespace progress_test {
 

@@ -14,7 +14,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/ui/rect_layout.h"
 #include "engine/ui/text.h"
-#include "game/text_backing.h"
+#include "game/screens/text_backing.h"
 #include "support/screenshot.h"
 
 namespace screenshot_texts {

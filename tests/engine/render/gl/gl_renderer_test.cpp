@@ -120,7 +120,7 @@ class GlRendererTest : public ::testing::Test {
     renderer->draw_2d(list);
     renderer->end_frame();
     // Kept in the build folder to look at; one file per test, as ctest runs them side by side.
-    const std::filesystem::path folder = test_support::binary_dir() / "tests/engine/render";
+    const std::filesystem::path folder = test_support::binary_dir() / "tests/engine/render/gl";
     const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     const std::filesystem::path path = folder / ("gl_renderer_" + test + ".png");
     EXPECT_TRUE(renderer->save_screenshot(path));
@@ -191,7 +191,8 @@ TEST(GlRendererAtWindowSizeTest, DrawsAndSavesAtTheWindowsPixelSize) {
   renderer->begin_frame();
   renderer->draw_2d(list);
   renderer->end_frame();
-  const std::filesystem::path path = test_support::binary_dir() / "tests/engine/render/gl_renderer_at_window_size.png";
+  const std::filesystem::path path =
+      test_support::binary_dir() / "tests/engine/render/gl/gl_renderer_at_window_size.png";
   ASSERT_TRUE(renderer->save_screenshot(path));
   renderer.reset();
 

@@ -1,5 +1,5 @@
 // Outlined text drawn by the GL renderer offscreen (kept in the build folder as
-// tests/engine/render/gl_text_outline_*.png): the band shows round the glyphs in its colour.
+// tests/engine/render/gl/gl_text_outline_*.png): the band shows round the glyphs in its colour.
 
 #include <gtest/gtest.h>
 
@@ -52,7 +52,7 @@ class GlTextOutlineTest : public ::testing::Test {
     renderer->draw_2d(list);
     renderer->end_frame();
     const auto path =
-        test_support::binary_dir() / "tests/engine/render" / ("gl_text_outline_" + name + ".png");
+        test_support::binary_dir() / "tests/engine/render/gl" / ("gl_text_outline_" + name + ".png");
     EXPECT_TRUE(renderer->save_screenshot(path));
     return std::make_unique<Picture>(path);
   }

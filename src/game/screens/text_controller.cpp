@@ -1,0 +1,83 @@
+#include "game/screens/text_controller.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/text_layout.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/rect_layout.h"
+#include "engine/ui/text.h"
+#include "game/screens/text_manager.h"
+
+namespace {
+
+// The number fills half the label's height, smaller when it is long: measured with the font the
+// interface is drawn with, so that "1024" stays inside its ball.
+constexpr float kFontShareOfHeight = 0.5f;
+constexpr float kFontShareOfWidth = 0.8f;
+constexpr float kProbeSize = 100.0f;
+// Below this change in layout units the label keeps its size (and its drawn glyphs).
+constexpr float kResizeStep = 1.0f;
+
+float fontSizeFor(glm::vec2 size, const engine::Text& text) {
+  const float probed =
+      engine::interface_font_metrics().width(text.text(), engine::TextStyle{kProbeSize, {}, text.bold()});
+  const float byHeight = size.y * kFontShareOfHeight;
+  const float byWidth = probed > 0.0f ? size.x * kFontShareOfWidth * kProbeSize / probed : byHeight;
+  return std::max(1.0f, std::floor(std::min(byHeight, byWidth)));
+}
+
+}  // namespace
+
+void TextController::follow(const engine::Camera& camera) {
+  if (!obj) return;
+  const glm::vec3 centre = obj->transform().position();
+  pos = glm::vec2(camera.world_to_screen_point(centre));
+  engine::Transform* parent = transform().parent();
+  findParts();
+  engine::RectLayout* layout = layout_;
+  if (!parent || !layout) return;
+  const glm::vec2 local = screen_to_local_point(parent->game_object(), pos);
+  layout->set_anchored_position(local);
+  // The unit sphere's radius across the view, seen from the camera.
+  const float radius = obj->transform().local_scale().x * 0.5f;
+  const glm::vec2 edge(camera.world_to_screen_point(centre + camera.transform().right() * radius));
+  const float diameter = 2.0f * glm::distance(screen_to_local_point(parent->game_object(), edge), local);
+  const engine::Text* text = text_;
+  const std::string& shown = text ? text->text() : fittedText_;
+  if (std::abs(layout->size().x - diameter) < kResizeStep && shown == fittedText_) return;
+  fit_label(game_object(), glm::vec2(diameter));
+  fittedText_ = shown;
+}
+
+void TextController::findParts() {
+  const std::uint64_t version = scene().structure_version();
+  if (partsVersion_ == version) return;
+  layout_ = game_object().get_component<engine::RectLayout>();
+  text_ = game_object().get_component<engine::Text>();
+  partsVersion_ = version;
+}
+
+void fit_label(engine::GameObject& label, glm::vec2 size) {
+  if (auto* layout = label.get_component<engine::RectLayout>()) layout->set_size_delta(size);
+  if (auto* text = label.get_component<engine::Text>()) text->set_font_size(fontSizeFor(size, *text));
+}
+
+void TextController::start() {
+  if (TextManager* labels = TextManager::Instance.get()) obj = labels->ballOf(game_object());
+  uiCamera = engine::Camera::find(scene(), "UICamera");
+}
+
+void TextController::update() {
+  if (!obj) {
+    // A ball freed without its label being destroyed leaves no label stuck on the screen.
+    scene().destroy(game_object());
+    return;
+  }
+  if (const engine::Camera* camera = engine::Camera::main(scene())) follow(*camera);
+}
+
+glm::vec2 screen_to_local_point(engine::GameObject& rect, glm::vec2 screen) {
+  engine::place_layout(rect);  // places the canvas for the current screen, once while nothing changes
+  return glm::vec2(rect.transform().inverse_transform_point(glm::vec3(screen, 0.0f)));
+}
