@@ -1,61 +1,38 @@
 #pragma once
-// The whole game scene as the executable assembles it, over an in-memory preference store and a
-// 1080x1920 screen, with the frame's input stage, sounds on the silent backend (which records what
-// would have been heard) and helpers to tick, wait and touch the screen.
+// The whole game scene as the executable assembles it, over a 1080x1920 screen with the frame's
+// input stage, and helpers to touch the screen and find its objects.
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "engine/audio/silent_audio.h"
-#include "engine/prefs/prefs.h"
 #include "engine/render/screen.h"
-#include "engine/resources/resources.h"
-#include "engine/scene/scene.h"
-#include "engine/system/random.h"
-#include "engine/time/frame_clock.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input.h"
 #include "engine/ui/rect_layout.h"
-#include "framework/config/config_manager.h"
-#include "framework/config/game_config.h"
-#include "framework/tracking/analytics_client.h"
-#include "framework/tracking/desktop_analytics_client.h"
 #include "game/ball/birth_place_controller.h"
-#include "game/effects/audio_manager.h"
 #include "game/game_scene.h"
-#include "game/play/global_setting.h"
-#include "game/play/play_controller.h"
+#include "game/scene_fixture.h"
 
 namespace game_test {
 
-constexpr double kFrame = 1.0 / 60.0;
-
-class GameSceneFixture : public ::testing::Test {
+class GameSceneFixture : public SceneFixture {
  protected:
+  GameSceneFixture() : SceneFixture(1) {}
+
   void SetUp() override {
     engine::Input::reset();
     engine::Screen::set_size({1080, 1920});
-    engine::Prefs::install(&prefs);
-    engine::Random::seed(1);
-    KavoGames::Config::ConfigManager<GameConfig>::Instance().SetConfig(GameConfig{});
-    GlobalSetting::resetFlags();
-    analytics = std::make_shared<KavoGames::Tracking::DesktopAnalyticsClient>();
-    KavoGames::Tracking::AnalyticsClient::install(analytics);
-    GlobalSetting::preloadCount = 0;
+    SceneFixture::SetUp();
     scene.add_hook(engine::FrameStage::Input, [] { engine::Input::begin_frame(); });
   }
 
   void TearDown() override {
     engine::Input::reset();
-    KavoGames::Config::ConfigManager<GameConfig>::Instance().SetConfig(GameConfig{});
-    GlobalSetting::resetFlags();
-    KavoGames::Tracking::AnalyticsClient::install(nullptr);
+    SceneFixture::TearDown();
   }
 
   /// Assembles the game; the first frame has not run yet.
@@ -65,23 +42,9 @@ class GameSceneFixture : public ::testing::Test {
     return *game;
   }
   [[nodiscard]] PlayController& controller() { return game->playController; }
-
-  void tick(int frames = 1) {
-    for (int i = 0; i < frames; ++i) scene.tick(kFrame, kFrame);
-  }
-  /// Ticks until `done` holds, at most `limit` frames; false when it never did.
-  template <class Done>
-  bool tickUntil(Done done, int limit = 1200) {
-    for (int i = 0; i < limit; ++i) {
-      if (done()) return true;
-      tick();
-    }
-    return done();
-  }
-  /// Builds the game if needed and waits for the first ball to shoot.
-  void startGame() {
+  PlayController& playController() override {
     if (!game) build();
-    ASSERT_TRUE(tickUntil([this] { return static_cast<bool>(controller().currentBall); }));
+    return controller();
   }
 
   /// Where `world` shows on the screen (pixels, origin bottom-left).
@@ -106,18 +69,9 @@ class GameSceneFixture : public ::testing::Test {
     return object;
   }
 
-  /// How many times the one-shot `clip` ("Sounds/merge") was played.
-  [[nodiscard]] int soundCount(const std::string& clip) const {
-    return static_cast<int>(
-        std::count_if(sounds.plays().begin(), sounds.plays().end(),
-                      [&](const engine::SilentPlay& p) { return !p.loop && p.clip == clip; }));
-  }
   /// The live copies of the particle template `part` ("FirePart"), oldest first.
   [[nodiscard]] std::vector<engine::GameObject*> effectCopies(const std::string& part) const {
-    std::vector<engine::GameObject*> copies;
-    for (const auto& object : scene.objects())
-      if (!object->destroying() && object->name() == part) copies.push_back(object.get());
-    return copies;
+    return liveObjectsNamed(part);
   }
 
   /// Feeds one pointer event and runs the frame that reads it.
@@ -139,12 +93,6 @@ class GameSceneFixture : public ::testing::Test {
     return *object;
   }
 
-  engine::Prefs prefs;
-  std::shared_ptr<KavoGames::Tracking::DesktopAnalyticsClient> analytics;
-  engine::Resources resources{{}};
-  engine::SilentAudio sounds{game_clip_resolver(resources)};
-  engine::FrameClock clock;
-  engine::Scene scene{clock};
   std::optional<GameScene> game;
 };
 

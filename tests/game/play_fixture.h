@@ -1,48 +1,34 @@
 #pragma once
 // A small game scene for the play controller's tests: eleven plain ball templates (a sphere with a
 // rigid body, a collider, a two-slot mesh renderer and a Ball), the special and target balls, the
-// scene references, the managers (labels, effects, and sounds on the silent backend, so that what
-// would have been heard is recorded) and a main camera, over an in-memory preference store.
+// scene references, the managers (labels, effects, sounds) and a main camera.
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <map>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "engine/audio/silent_audio.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/prefs/prefs.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/resources/resources.h"
-#include "engine/scene/scene.h"
-#include "engine/system/random.h"
-#include "engine/time/frame_clock.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "framework/config/config_manager.h"
-#include "framework/config/game_config.h"
-#include "framework/tracking/analytics_client.h"
-#include "framework/tracking/desktop_analytics_client.h"
 #include "game/ball/ball.h"
 #include "game/ball/ball_ladder.h"
-#include "game/effects/audio_manager.h"
 #include "game/effects/effect_controller.h"
-#include "game/play/global_setting.h"
-#include "game/play/play_controller.h"
 #include "game/redpacket/red_packet_check.h"
+#include "game/scene_fixture.h"
 #include "game/screens/text_manager.h"
 #include "game/screens/ui_manager.h"
 #include "support/log_capture.h"
 
 namespace play_test {
 
-constexpr double kFrame = 1.0 / 60.0;
+using game_test::kFrame;
 
 /// Template i: scale 0.5 + 0.1 i, height 0.5 + 0.05 i, mass 1 + i.
 inline BallTemplate ballTemplate(int i) {
@@ -57,15 +43,12 @@ inline engine::Material material(std::string name) {
   return m;
 }
 
-class PlayFixture : public ::testing::Test {
+class PlayFixture : public game_test::SceneFixture {
  protected:
+  PlayFixture() : SceneFixture(7) {}
+
   void SetUp() override {
-    engine::Prefs::install(&prefs);
-    engine::Random::seed(7);
-    KavoGames::Config::ConfigManager<GameConfig>::Instance().SetConfig(GameConfig{});
-    analytics = std::make_shared<KavoGames::Tracking::DesktopAnalyticsClient>();
-    KavoGames::Tracking::AnalyticsClient::install(analytics);
-    GlobalSetting::preloadCount = 0;
+    SceneFixture::SetUp();
     for (int i = 0; i < ladder::kTemplateCount; ++i) addBallTemplate(ballTemplate(i).name, true);
     addBallTemplate("universal", true);
     addBallTemplate("boom", true);
@@ -92,12 +75,6 @@ class PlayFixture : public ::testing::Test {
     camera.set_tag("MainCamera");
     camera.add_component<engine::Camera>();
     camera.transform().set_position(glm::vec3(0.0f, 10.0f, -10.0f));
-  }
-
-  void TearDown() override {
-    KavoGames::Config::ConfigManager<GameConfig>::Instance().SetConfig(GameConfig{});
-    GlobalSetting::resetFlags();
-    KavoGames::Tracking::AnalyticsClient::install(nullptr);
   }
 
   /// The play controller with every scene reference set, as the scene assembly leaves it.
@@ -128,23 +105,7 @@ class PlayFixture : public ::testing::Test {
     return *controller;
   }
 
-  void tick(int frames = 1) {
-    for (int i = 0; i < frames; ++i) scene.tick(kFrame, kFrame);
-  }
-  /// Ticks until `done` holds, at most `limit` frames; false when it never did.
-  template <class Done>
-  bool tickUntil(Done done, int limit = 1200) {
-    for (int i = 0; i < limit; ++i) {
-      if (done()) return true;
-      tick();
-    }
-    return done();
-  }
-  /// Starts the game and waits for its first ball to shoot.
-  void startGame() {
-    if (!controller) makeController();
-    ASSERT_TRUE(tickUntil([this] { return static_cast<bool>(controller->currentBall); }));
-  }
+  PlayController& playController() override { return controller ? *controller : makeController(); }
 
   /// A ball of `num` lying still on the table at `at`, listed and labelled as a restored ball is.
   Ball& placeBall(std::int64_t num, glm::vec3 at) {
@@ -179,10 +140,7 @@ class PlayFixture : public ::testing::Test {
     const std::map<std::string, std::string> templates{
         {"merge", effects->mergePart}, {"complete", effects->completePart}, {"fire", effects->firePart},
         {"win", effects->winPart},     {"boom", effects->boomPart},         {"combo", effects->comboPart}};
-    std::vector<engine::GameObject*> copies;
-    for (const auto& object : scene.objects())
-      if (!object->destroying() && object->name() == templates.at(effect)) copies.push_back(object.get());
-    return copies;
+    return liveObjectsNamed(templates.at(effect));
   }
   [[nodiscard]] int effectCount(const std::string& effect) const {
     return static_cast<int>(effectCopies(effect).size());
@@ -198,14 +156,6 @@ class PlayFixture : public ::testing::Test {
     const engine::Text* text = labels->labelTextOf(ball);
     return text ? text->text() : "";
   }
-  /// The one-shot clips played so far (the music left out), oldest first.
-  [[nodiscard]] std::vector<std::string> clipsPlayed() const {
-    std::vector<std::string> clips;
-    for (const engine::SilentPlay& play : sounds.plays())
-      if (!play.loop) clips.push_back(play.clip);
-    return clips;
-  }
-  [[nodiscard]] int soundCount(const std::string& clip) const { return count(clipsPlayed(), clip); }
   /// The events named `name` that reached the outside analytics service, oldest first.
   [[nodiscard]] std::vector<KavoGames::Tracking::TrackedEvent> events(const std::string& name) const {
     return analytics->events(name);
@@ -217,12 +167,6 @@ class PlayFixture : public ::testing::Test {
     KavoGames::Config::ConfigManager<GameConfig>::Instance().SetConfig(config);
   }
 
-  engine::Prefs prefs;
-  std::shared_ptr<KavoGames::Tracking::DesktopAnalyticsClient> analytics;
-  engine::Resources resources{{}};
-  engine::SilentAudio sounds{game_clip_resolver(resources)};
-  engine::FrameClock clock;
-  engine::Scene scene{clock};
   PlayController* controller = nullptr;
   engine::GameObject* birth = nullptr;
   TextManager* labels = nullptr;

@@ -16,8 +16,6 @@
 #include "engine/ui/rect_layout.h"
 #include "framework/ad/ad_manager.h"
 #include "framework/config/settings.h"
-#include "framework/tracking/analytics_client.h"
-#include "framework/tracking/desktop_analytics_client.h"
 #include "game/ball/ball.h"
 #include "game/ball/ball_state.h"
 #include "game/game_scene_fixture.h"
@@ -28,8 +26,6 @@ class ProgressFixture : public game_test::GameSceneFixture {
  protected:
   void SetUp() override {
     GameSceneFixture::SetUp();
-    analytics = std::make_shared<KavoGames::Tracking::DesktopAnalyticsClient>();
-    KavoGames::Tracking::AnalyticsClient::install(analytics);
     setAdReady(true);
     scene.create("EventSystem").add_component<engine::EventSystem>();
   }
@@ -80,7 +76,6 @@ class ProgressFixture : public game_test::GameSceneFixture {
     }
   }
 
-
   /// Runs frames for about `seconds`.
   void run(double seconds) { tick(static_cast<int>(seconds / game_test::kFrame + 0.5)); }
 
@@ -102,8 +97,6 @@ class ProgressFixture : public game_test::GameSceneFixture {
     engine::GameObject* waiting = controller().currentBall.get();
     return waiting ? waiting->get_component<Ball>() : nullptr;
   }
-
-  std::shared_ptr<KavoGames::Tracking::DesktopAnalyticsClient> analytics;
 
  private:
   int placed_ = 0;
