@@ -41,8 +41,10 @@ class Component : public Living {
   virtual void on_disable() {}
   /// Once, before the first every-frame call.
   virtual void start() {}
-  virtual void update() {}
-  virtual void fixed_update() {}
+  // A class without its own every-frame or every-step hook reaches these once, and the scene
+  // then stops calling it.
+  virtual void update() { has_update_ = false; }
+  virtual void fixed_update() { has_fixed_update_ = false; }
   virtual void on_contact_begin(const Contact&) {}
   virtual void on_application_focus(bool) {}
   virtual void on_destroy() {}
@@ -55,6 +57,8 @@ class Component : public Living {
   bool awoken_ = false;
   bool started_ = false;
   bool destroy_requested_ = false;
+  bool has_update_ = true;
+  bool has_fixed_update_ = true;
 
   friend class GameObject;
   friend class Scene;

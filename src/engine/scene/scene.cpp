@@ -156,7 +156,7 @@ void Scene::run_starts() {
 }
 
 template <class Call>
-void Scene::for_each_live_component(const Call& call) {
+void Scene::for_each_live_component(bool Component::*wanted, const Call& call) {
   const std::size_t object_count = objects_.size();
   for (std::size_t i = 0; i < object_count; ++i) {
     GameObject& object = *objects_[i];
@@ -164,7 +164,7 @@ void Scene::for_each_live_component(const Call& call) {
     const std::size_t component_count = object.components_.size();
     for (std::size_t j = 0; j < component_count && !object.destroying(); ++j) {
       Component& c = *object.components_[j];
-      if (c.started_ && c.is_active_and_enabled()) call(c);
+      if ((!wanted || c.*wanted) && c.started_ && c.is_active_and_enabled()) call(c);
     }
   }
 }
@@ -173,13 +173,15 @@ void Scene::tick(double dt, double real_dt) {
   clock_.begin_frame(dt, real_dt);
   run_starts();
   while (clock_.next_fixed_step()) {
-    for_each_live_component([](Component& c) { invoke_guarded([&c] { c.fixed_update(); }); });
+    for_each_live_component(&Component::has_fixed_update_,
+                            [](Component& c) { invoke_guarded([&c] { c.fixed_update(); }); });
     run_hooks(FrameStage::AfterPhysicsStep);
     sequences_.resume_physics_step();
   }
   run_hooks(FrameStage::Input);
   run_starts();
-  for_each_live_component([](Component& c) { invoke_guarded([&c] { c.update(); }); });
+  for_each_live_component(&Component::has_update_,
+                          [](Component& c) { invoke_guarded([&c] { c.update(); }); });
   sequences_.resume_frame();
   run_hooks(FrameStage::Tweens);
   run_hooks(FrameStage::Dispatchers);
@@ -192,8 +194,9 @@ void Scene::tick(double dt, double real_dt) {
 }
 
 void Scene::send_application_focus(bool focused) {
-  for_each_live_component(
-      [focused](Component& c) { invoke_guarded([&c, focused] { c.on_application_focus(focused); }); });
+  for_each_live_component(nullptr, [focused](Component& c) {
+    invoke_guarded([&c, focused] { c.on_application_focus(focused); });
+  });
 }
 
 void Scene::retire(Component& component) {

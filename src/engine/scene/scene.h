@@ -105,8 +105,10 @@ class Scene {
 
   void run_hooks(FrameStage stage);
   void run_starts();
+  // Calls `call` on every started, active and enabled component whose `wanted` flag is set (every
+  // one when null).
   template <class Call>
-  void for_each_live_component(const Call& call);
+  void for_each_live_component(bool Component::*wanted, const Call& call);
   void note_structure_change() noexcept { ++structure_version_; }
   void mark_destroying(GameObject& object);
   void flush_destroyed();

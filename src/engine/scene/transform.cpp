@@ -94,8 +94,13 @@ void Transform::look_at(glm::vec3 target, glm::vec3 world_up) {
 }
 
 glm::mat4 Transform::local_matrix() const {
-  return glm::translate(glm::mat4(1.0f), local_position_) * glm::mat4_cast(local_rotation_) *
-         glm::scale(glm::mat4(1.0f), local_scale_);
+  // Translation * rotation * scale, written out: the rotation's columns scaled, the position beside.
+  const glm::mat3 rotation = glm::mat3_cast(local_rotation_);
+  glm::mat4 matrix(1.0f);
+  for (int column = 0; column < 3; ++column)
+    matrix[column] = glm::vec4(rotation[column] * local_scale_[column], 0.0f);
+  matrix[3] = glm::vec4(local_position_, 1.0f);
+  return matrix;
 }
 
 glm::mat4 Transform::local_to_world() const { return world().matrix; }
