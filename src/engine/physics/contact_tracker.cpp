@@ -12,10 +12,6 @@
 namespace engine::physics_detail {
 namespace {
 
-using Pair = std::pair<std::uint64_t, std::uint64_t>;
-
-Pair key(const Touch& touch) { return {touch.first->id(), touch.second->id()}; }
-
 const btManifoldPoint& deepest(const btPersistentManifold& manifold) {
   int best = 0;
   for (int i = 1; i < manifold.getNumContacts(); ++i)
@@ -27,45 +23,46 @@ PhysicsBody* body_of(const btCollisionObject* object) {
   return static_cast<PhysicsBody*>(object->getUserPointer());
 }
 
-std::vector<Touch> touching_now(btDispatcher& dispatcher) {
-  std::vector<Touch> touches;
-  for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
-    const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
-    PhysicsBody* a = body_of(manifold.getBody0());
-    PhysicsBody* b = body_of(manifold.getBody1());
-    if (manifold.getNumContacts() == 0 || !a || !b || a == b) continue;
-    const btManifoldPoint& point = deepest(manifold);
-    Touch touch{a, b, (to_glm(point.getPositionWorldOnA()) + to_glm(point.getPositionWorldOnB())) * 0.5f,
-                to_glm(point.m_normalWorldOnB)};  // Bullet's normal points from body 1 to body 0
-    if (a->id() > b->id()) {
-      std::swap(touch.first, touch.second);
-      touch.normal = -touch.normal;
-    }
-    touches.push_back(touch);
+Touch touch_of(const btPersistentManifold& manifold) {
+  const btManifoldPoint& point = deepest(manifold);
+  Touch touch{body_of(manifold.getBody0()), body_of(manifold.getBody1()),
+              (to_glm(point.getPositionWorldOnA()) + to_glm(point.getPositionWorldOnB())) * 0.5f,
+              to_glm(point.m_normalWorldOnB)};  // Bullet's normal points from body 1 to body 0
+  if (touch.first->id() > touch.second->id()) {
+    std::swap(touch.first, touch.second);
+    touch.normal = -touch.normal;
   }
-  std::stable_sort(touches.begin(), touches.end(),
-                   [](const Touch& x, const Touch& y) { return key(x) < key(y); });
-  const auto last = std::unique(touches.begin(), touches.end(),
-                                [](const Touch& x, const Touch& y) { return key(x) == key(y); });
-  touches.erase(last, touches.end());
-  return touches;
+  return touch;
 }
 
 }  // namespace
 
 std::vector<Touch> ContactTracker::begun(btDispatcher& dispatcher) {
-  const std::vector<Touch> now = touching_now(dispatcher);
-  std::vector<Touch> fresh;
-  std::vector<Pair> pairs;
-  pairs.reserve(now.size());
-  auto previous = touching_.cbegin();
-  for (const Touch& touch : now) {
-    const Pair pair = key(touch);
-    pairs.push_back(pair);
-    while (previous != touching_.cend() && *previous < pair) ++previous;
-    if (previous == touching_.cend() || *previous != pair) fresh.push_back(touch);
+  seen_.clear();
+  for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+    const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
+    const PhysicsBody* a = body_of(manifold.getBody0());
+    const PhysicsBody* b = body_of(manifold.getBody1());
+    if (manifold.getNumContacts() == 0 || !a || !b || a == b) continue;
+    const std::uint64_t x = a->id();
+    const std::uint64_t y = b->id();
+    seen_.push_back({{std::min(x, y), std::max(x, y)}, i});
   }
-  touching_ = std::move(pairs);
+  // Of two manifolds between the same bodies, the earlier one counts.
+  std::sort(seen_.begin(), seen_.end(), [](const Seen& x, const Seen& y) {
+    return x.pair != y.pair ? x.pair < y.pair : x.manifold < y.manifold;
+  });
+  std::vector<Touch> fresh;
+  now_.clear();
+  auto previous = touching_.cbegin();
+  for (const Seen& seen : seen_) {
+    if (!now_.empty() && now_.back() == seen.pair) continue;
+    now_.push_back(seen.pair);
+    while (previous != touching_.cend() && *previous < seen.pair) ++previous;
+    if (previous == touching_.cend() || *previous != seen.pair)
+      fresh.push_back(touch_of(*dispatcher.getManifoldByIndexInternal(seen.manifold)));
+  }
+  touching_.swap(now_);
   return fresh;
 }
 

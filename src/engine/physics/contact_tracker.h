@@ -27,7 +27,17 @@ class ContactTracker {
   [[nodiscard]] std::vector<Touch> begun(btDispatcher& dispatcher);
 
  private:
-  std::vector<std::pair<std::uint64_t, std::uint64_t>> touching_;  // sorted
+  using Pair = std::pair<std::uint64_t, std::uint64_t>;
+  // A manifold with contact points between two bodies, by the bodies' ids.
+  struct Seen {
+    Pair pair;
+    int manifold = 0;
+  };
+
+  std::vector<Pair> touching_;  // sorted
+  // Kept between calls only so that a step allocates nothing.
+  std::vector<Seen> seen_;
+  std::vector<Pair> now_;
 };
 
 }  // namespace engine::physics_detail

@@ -124,6 +124,10 @@ void PhysicsBody::remove_from(btDiscreteDynamicsWorld& world) {
   in_world_ = false;
 }
 
+bool PhysicsBody::built_for(const Transform& transform) const {
+  return !dirty && live_object() && transform.lossy_scale() == built_scale_;
+}
+
 bool PhysicsBody::follow_transform(btDiscreteDynamicsWorld& world) {
   const Transform& transform = object_->transform();
   if (transform.lossy_scale() != built_scale_) return false;

@@ -17,6 +17,7 @@ class btRigidBody;
 namespace engine {
 class GameObject;
 class Rigidbody;
+class Transform;
 }  // namespace engine
 
 namespace engine::physics_detail {
@@ -44,6 +45,8 @@ class PhysicsBody {
   void remove_from(btDiscreteDynamicsWorld& world);
   /// Teleports to the transform if the game moved it; false when its scale changed (rebuild).
   [[nodiscard]] bool follow_transform(btDiscreteDynamicsWorld& world);
+  /// Built from the components as they are, at the scale of the live object's transform.
+  [[nodiscard]] bool built_for(const Transform& transform) const;
   /// Writes the pose of a moving dynamic body to the transform.
   void write_transform();
   /// Damping, freezes, continuous collision and sleeping from `settings`.

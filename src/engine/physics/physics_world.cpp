@@ -207,6 +207,12 @@ PhysicsBody* PhysicsWorld::ready_body(GameObject& object) {
   return nullptr;
 }
 
+PhysicsBody* PhysicsWorld::motion_body(GameObject& object) {
+  PhysicsBody* body = state_->lookup(object);
+  if (body && body->built_for(object.transform())) return body;
+  return ready_body(object);
+}
+
 void PhysicsWorld::prepare_bodies() {
   std::vector<PhysicsBody*> gone;
   for (const auto& body : state_->bodies)

@@ -86,6 +86,9 @@ class PhysicsWorld : public Living {
   void object_changed(GameObject& object);
   /// The body of `object` rebuilt and moved to its transform as needed; nullptr when it has none.
   [[nodiscard]] physics_detail::PhysicsBody* ready_body(GameObject& object);
+  /// The body of `object` for reading its motion: rebuilt only when its build is out of date, as a
+  /// move of the transform alone changes no velocity.
+  [[nodiscard]] physics_detail::PhysicsBody* motion_body(GameObject& object);
   void step();
   void prepare_bodies();
   void deliver_contacts();

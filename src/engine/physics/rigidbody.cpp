@@ -26,7 +26,7 @@ void Rigidbody::set_mass(float mass) {
 }
 
 glm::vec3 Rigidbody::velocity() const {
-  const PhysicsBody* b = body();
+  const PhysicsBody* b = motion_body();
   return b && b->kind() != BodyKind::Static ? to_glm(b->rigid_body()->getLinearVelocity()) : glm::vec3(0.0f);
 }
 
@@ -40,7 +40,7 @@ void Rigidbody::set_velocity(glm::vec3 velocity) {
 }
 
 glm::vec3 Rigidbody::angular_velocity() const {
-  const PhysicsBody* b = body();
+  const PhysicsBody* b = motion_body();
   return b && b->kind() != BodyKind::Static ? to_glm(b->rigid_body()->getAngularVelocity()) : glm::vec3(0.0f);
 }
 
@@ -133,6 +133,12 @@ PhysicsBody* Rigidbody::body() const {
   if (!in_world_ || !is_active_and_enabled()) return nullptr;
   PhysicsWorld* world = PhysicsWorld::find(scene());
   return world ? world->ready_body(game_object()) : nullptr;
+}
+
+PhysicsBody* Rigidbody::motion_body() const {
+  if (!in_world_ || !is_active_and_enabled()) return nullptr;
+  PhysicsWorld* world = PhysicsWorld::find(scene());
+  return world ? world->motion_body(game_object()) : nullptr;
 }
 
 PhysicsBody* Rigidbody::dynamic_body() const {

@@ -102,6 +102,8 @@ class Rigidbody final : public Component {
   /// The body ready for use, or nullptr while it is not in the world.
   [[nodiscard]] physics_detail::PhysicsBody* body() const;
   [[nodiscard]] physics_detail::PhysicsBody* dynamic_body() const;
+  // For reading velocities: a transform moved by the game is caught up with at the next step.
+  [[nodiscard]] physics_detail::PhysicsBody* motion_body() const;
   void rebuild_body();
   void refresh_motion();
 

@@ -4,6 +4,7 @@
 
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
 #include "game/ball/ball.h"
 #include "game/ball/ball_state.h"
 #include "game/effects/audio_manager.h"
@@ -11,8 +12,12 @@
 #include "game/play/play_controller.h"
 
 void BallManager::fixed_update() {
-  if (const auto* body = game_object().get_component<engine::Rigidbody>())
-    velocityBeforePhysicsUpdate = body->velocity();
+  const std::uint64_t version = scene().structure_version();
+  if (bodyVersion_ != version) {
+    body_ = game_object().get_component<engine::Rigidbody>();
+    bodyVersion_ = version;
+  }
+  if (body_) velocityBeforePhysicsUpdate = body_->velocity();
 }
 
 void BallManager::on_contact_begin(const engine::Contact& contact) {

@@ -2,9 +2,15 @@
 // The contact handler of a ball: when two balls touch it decides whether they merge, whether a
 // boom ball explodes and whether a knock sound plays.
 
+#include <cstdint>
 #include <glm/glm.hpp>
+#include <optional>
 
 #include "engine/scene/component.h"
+
+namespace engine {
+class Rigidbody;
+}  // namespace engine
 
 class Ball;
 
@@ -26,4 +32,8 @@ class BallManager : public engine::Component {
 
  private:
   void explode(Ball& self);
+
+  // The ball's body, looked up again only when the scene's components may have changed.
+  engine::Rigidbody* body_ = nullptr;
+  std::optional<std::uint64_t> bodyVersion_;
 };

@@ -27,6 +27,12 @@ float fontSizeFor(glm::vec2 size, const engine::Text& text) {
   return std::max(1.0f, std::floor(std::min(byHeight, byWidth)));
 }
 
+// `screen` (pixels) as a point of the placed rect's own layout units, origin at its pivot.
+// Canvases lay out in screen pixels, so no camera enters the conversion.
+glm::vec2 localPoint(const engine::Transform& placed, glm::vec2 screen) {
+  return glm::vec2(placed.inverse_transform_point(glm::vec3(screen, 0.0f)));
+}
+
 }  // namespace
 
 void TextController::follow(const engine::Camera& camera) {
@@ -37,12 +43,13 @@ void TextController::follow(const engine::Camera& camera) {
   findParts();
   engine::RectLayout* layout = layout_;
   if (!parent || !layout) return;
-  const glm::vec2 local = screen_to_local_point(parent->game_object(), pos);
+  engine::place_layout(parent->game_object());  // once while nothing changes
+  const glm::vec2 local = localPoint(*parent, pos);
   layout->set_anchored_position(local);
   // The unit sphere's radius across the view, seen from the camera.
   const float radius = obj->transform().local_scale().x * 0.5f;
   const glm::vec2 edge(camera.world_to_screen_point(centre + camera.transform().right() * radius));
-  const float diameter = 2.0f * glm::distance(screen_to_local_point(parent->game_object(), edge), local);
+  const float diameter = 2.0f * glm::distance(localPoint(*parent, edge), local);
   const engine::Text* text = text_;
   const std::string& shown = text ? text->text() : fittedText_;
   if (std::abs(layout->size().x - diameter) < kResizeStep && shown == fittedText_) return;
@@ -75,9 +82,4 @@ void TextController::update() {
     return;
   }
   if (const engine::Camera* camera = engine::Camera::main(scene())) follow(*camera);
-}
-
-glm::vec2 screen_to_local_point(engine::GameObject& rect, glm::vec2 screen) {
-  engine::place_layout(rect);  // places the canvas for the current screen, once while nothing changes
-  return glm::vec2(rect.transform().inverse_transform_point(glm::vec3(screen, 0.0f)));
 }

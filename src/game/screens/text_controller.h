@@ -48,7 +48,3 @@ class TextController : public engine::Component {
 
 /// Sizes `label` to `size` layout units and its number to fit inside, whatever its length.
 void fit_label(engine::GameObject& label, glm::vec2 size);
-
-/// `screen` (pixels) as a point of `rect`'s own layout units, origin at its pivot. Canvases lay
-/// out in screen pixels, so no camera enters the conversion.
-[[nodiscard]] glm::vec2 screen_to_local_point(engine::GameObject& rect, glm::vec2 screen);
