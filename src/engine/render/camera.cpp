@@ -119,13 +119,16 @@ Ray Camera::screen_to_world_ray(glm::vec2 screen_point) const {
 }
 
 glm::vec3 Camera::world_to_screen_point(glm::vec3 world) const {
+  const float depth = glm::dot(world - transform().position(), transform().forward());
+  return {world_to_screen_pixels(world), depth};
+}
+
+glm::vec2 Camera::world_to_screen_pixels(glm::vec3 world) const {
   const glm::vec4 clip = view_projection() * glm::vec4(world, 1.0f);
   constexpr float kTinyW = 1e-6f;
   const float w = std::abs(clip.w) < kTinyW ? std::copysign(kTinyW, clip.w) : clip.w;
   const glm::vec2 ndc = glm::vec2(clip) / w;
-  const glm::vec2 pixels = (ndc * 0.5f + 0.5f) * glm::vec2(Screen::size());
-  const float depth = glm::dot(world - transform().position(), transform().forward());
-  return {pixels, depth};
+  return (ndc * 0.5f + 0.5f) * glm::vec2(Screen::size());
 }
 
 }  // namespace engine

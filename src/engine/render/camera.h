@@ -54,6 +54,8 @@ class Camera : public Component {
   /// Pixels of `world` on the screen (origin bottom-left) and, as z, its distance in front of the
   /// camera along the view direction (negative behind it).
   [[nodiscard]] glm::vec3 world_to_screen_point(glm::vec3 world) const;
+  /// The pixels alone of world_to_screen_point.
+  [[nodiscard]] glm::vec2 world_to_screen_pixels(glm::vec3 world) const;
 
  private:
   // Everything the view and projection are made of, compared bit for bit.

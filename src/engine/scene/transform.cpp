@@ -111,6 +111,7 @@ glm::vec3 Transform::transform_point(glm::vec3 local_point) const {
 
 glm::vec3 Transform::inverse_transform_point(glm::vec3 world_point) const {
   const World& now = world();
+  if (now.identity) return world_point;
   if (!now.inverse_ready) {
     world_.inverse = glm::inverse(now.matrix);
     world_.inverse_ready = true;
@@ -123,7 +124,8 @@ const Transform::World& Transform::world() const {
   const glm::mat4 local = local_matrix();
   if (parent_) {
     const World& above = parent_->world();
-    world_.matrix = above.matrix * local;
+    // Most objects sit under one at the origin, whose product would be the local matrix itself.
+    world_.matrix = above.identity ? local : above.matrix * local;
     world_.rotation = glm::normalize(above.rotation * local_rotation_);
     world_.scale = above.scale * local_scale_;
   } else {
@@ -131,6 +133,7 @@ const Transform::World& Transform::world() const {
     world_.rotation = local_rotation_;
     world_.scale = local_scale_;
   }
+  world_.identity = world_.matrix == glm::mat4(1.0f);
   world_.inverse_ready = false;
   dirty_ = false;
   return world_;

@@ -68,6 +68,7 @@ class Transform {
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 scale{1.0f};
     bool inverse_ready = false;
+    bool identity = true;  // the matrix is exactly the identity
   };
 
   void detach();

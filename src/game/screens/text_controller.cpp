@@ -38,7 +38,7 @@ glm::vec2 localPoint(const engine::Transform& placed, glm::vec2 screen) {
 void TextController::follow(const engine::Camera& camera) {
   if (!obj) return;
   const glm::vec3 centre = obj->transform().position();
-  pos = glm::vec2(camera.world_to_screen_point(centre));
+  pos = camera.world_to_screen_pixels(centre);
   engine::Transform* parent = transform().parent();
   findParts();
   engine::RectLayout* layout = layout_;
@@ -48,7 +48,7 @@ void TextController::follow(const engine::Camera& camera) {
   layout->set_anchored_position(local);
   // The unit sphere's radius across the view, seen from the camera.
   const float radius = obj->transform().local_scale().x * 0.5f;
-  const glm::vec2 edge(camera.world_to_screen_point(centre + camera.transform().right() * radius));
+  const glm::vec2 edge = camera.world_to_screen_pixels(centre + camera.transform().right() * radius);
   const float diameter = 2.0f * glm::distance(localPoint(*parent, edge), local);
   const engine::Text* text = text_;
   const std::string& shown = text ? text->text() : fittedText_;
