@@ -156,7 +156,7 @@ void Scene::run_starts() {
 }
 
 template <class Call>
-void Scene::for_each_live_component(bool Component::*wanted, const Call& call) {
+void Scene::for_each_live_component(const Call& call) {
   const std::size_t object_count = objects_.size();
   for (std::size_t i = 0; i < object_count; ++i) {
     GameObject& object = *objects_[i];
@@ -164,24 +164,38 @@ void Scene::for_each_live_component(bool Component::*wanted, const Call& call) {
     const std::size_t component_count = object.components_.size();
     for (std::size_t j = 0; j < component_count && !object.destroying(); ++j) {
       Component& c = *object.components_[j];
-      if ((!wanted || c.*wanted) && c.started_ && c.is_active_and_enabled()) call(c);
+      if (c.started_ && c.is_active_and_enabled()) call(c);
     }
   }
+}
+
+template <class Call>
+void Scene::run_frame_calls(CallList& list, bool Component::*wanted, const Call& call) {
+  if (list.version != structure_version_) {
+    list.components.clear();
+    for (const auto& object : objects_)
+      for (const auto& c : object->components_)
+        if (c.get()->*wanted) list.components.push_back(c.get());
+    list.version = structure_version_;
+  }
+  // Whatever a call creates waits for the next list; nothing is freed before the frame's end.
+  for (Component* c : list.components)
+    if (c->*wanted && c->started_ && !c->owner_->destroying() && c->is_active_and_enabled()) call(*c);
 }
 
 void Scene::tick(double dt, double real_dt) {
   clock_.begin_frame(dt, real_dt);
   run_starts();
   while (clock_.next_fixed_step()) {
-    for_each_live_component(&Component::has_fixed_update_,
-                            [](Component& c) { invoke_guarded([&c] { c.fixed_update(); }); });
+    run_frame_calls(fixed_updates_, &Component::has_fixed_update_,
+                    [](Component& c) { invoke_guarded([&c] { c.fixed_update(); }); });
     run_hooks(FrameStage::AfterPhysicsStep);
     sequences_.resume_physics_step();
   }
   run_hooks(FrameStage::Input);
   run_starts();
-  for_each_live_component(&Component::has_update_,
-                          [](Component& c) { invoke_guarded([&c] { c.update(); }); });
+  run_frame_calls(updates_, &Component::has_update_,
+                  [](Component& c) { invoke_guarded([&c] { c.update(); }); });
   sequences_.resume_frame();
   run_hooks(FrameStage::Tweens);
   run_hooks(FrameStage::Dispatchers);
@@ -194,9 +208,8 @@ void Scene::tick(double dt, double real_dt) {
 }
 
 void Scene::send_application_focus(bool focused) {
-  for_each_live_component(nullptr, [focused](Component& c) {
-    invoke_guarded([&c, focused] { c.on_application_focus(focused); });
-  });
+  for_each_live_component(
+      [focused](Component& c) { invoke_guarded([&c, focused] { c.on_application_focus(focused); }); });
 }
 
 void Scene::retire(Component& component) {

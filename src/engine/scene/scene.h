@@ -105,10 +105,18 @@ class Scene {
 
   void run_hooks(FrameStage stage);
   void run_starts();
-  // Calls `call` on every started, active and enabled component whose `wanted` flag is set (every
-  // one when null).
+  // The components whose every-frame (or every-step) hook may run, in scene order; made again
+  // when the scene's structure has changed.
+  struct CallList {
+    std::optional<std::uint64_t> version;
+    std::vector<Component*> components;
+  };
+
   template <class Call>
-  void for_each_live_component(bool Component::*wanted, const Call& call);
+  void for_each_live_component(const Call& call);
+  // Calls `call` on each started, active and enabled component of `list` whose `wanted` flag holds.
+  template <class Call>
+  void run_frame_calls(CallList& list, bool Component::*wanted, const Call& call);
   void note_structure_change() noexcept { ++structure_version_; }
   void mark_destroying(GameObject& object);
   void flush_destroyed();
@@ -119,6 +127,8 @@ class Scene {
   FrameClock& clock_;
   std::uint64_t id_;
   std::uint64_t structure_version_ = 0;
+  CallList updates_;
+  CallList fixed_updates_;
   // Set when every queued start waits on an inactive or disabled component: the version then.
   std::optional<std::uint64_t> starts_waiting_at_;
   SequenceScheduler sequences_;

@@ -23,6 +23,7 @@ WidgetNode node_of(GameObject& object, RectLayout* layout, std::size_t parent) {
 void add_below(GameObject& object, std::size_t parent, std::vector<WidgetNode>& nodes) {
   if (!object.active_self() || object.destroying()) return;
   nodes.push_back(node_of(object, object.get_component<RectLayout>(), parent));
+  nodes[parent].leaf = false;
   const std::size_t index = nodes.size() - 1;
   for (const Transform* child : object.transform().children()) add_below(child->game_object(), index, nodes);
 }

@@ -21,6 +21,7 @@ struct WidgetNode {
   std::vector<const CanvasGroup*> groups;
   std::vector<Graphic*> graphics;  // enabled or not: checked when placed
   std::size_t parent = 0;          // index of the parent's node; unused on the root canvas
+  bool leaf = true;                // no node below it
 };
 
 /// One root canvas: its nodes are nodes[first, end), the canvas's own first, parents before children.

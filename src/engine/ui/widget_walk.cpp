@@ -39,11 +39,14 @@ bool listed(const Graphic& graphic, Listing listing) {
   return graphic.is_active_and_enabled() && (listing == Listing::Drawn || graphic.raycast_target());
 }
 
+bool lists_any(const WidgetNode& node, Listing listing) {
+  return std::any_of(node.graphics.begin(), node.graphics.end(),
+                     [listing](const Graphic* graphic) { return listed(*graphic, listing); });
+}
+
 void add_widgets(const WidgetNode& node, const PlacedNode& placed, Listing listing,
                  std::vector<PlacedWidget>& out) {
-  if (!placed.local || std::none_of(node.graphics.begin(), node.graphics.end(),
-                                    [listing](const Graphic* graphic) { return listed(*graphic, listing); }))
-    return;
+  if (!placed.local || !lists_any(node, listing)) return;
   const Transform& transform = node.object->transform();
   PlacedWidget widget{nullptr, to_screen(transform, *placed.local), placed.groups};
   if (listing == Listing::Drawn) {
@@ -69,6 +72,8 @@ void place_tree(const WidgetTrees& trees, const CanvasTree& tree, Listing listin
   add_widgets(trees.nodes[tree.first], placed[tree.first], listing, out);
   for (std::size_t i = tree.first + 1; i < tree.end; ++i) {
     const WidgetNode& node = trees.nodes[i];
+    // A hit test skips the leaves that cannot be hit (the balls' labels): nothing needs their place.
+    if (listing == Listing::HitTargets && node.leaf && !lists_any(node, listing)) continue;
     const PlacedNode& parent = placed[node.parent];
     placed[i].groups = fold(node, parent.groups);
     placed[i].local = std::nullopt;
