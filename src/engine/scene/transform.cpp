@@ -69,7 +69,7 @@ void Transform::set_position(glm::vec3 position) {
   set_local_position(parent_ ? parent_->inverse_transform_point(position) : position);
 }
 
-glm::quat Transform::rotation() const { return world().rotation; }
+glm::quat Transform::rotation() const { return pose().rotation; }
 
 void Transform::set_rotation(glm::quat rotation) {
   if (assign(local_rotation_,
@@ -80,7 +80,7 @@ void Transform::set_rotation(glm::quat rotation) {
 glm::vec3 Transform::euler_angles() const { return euler_from_quat(rotation()); }
 void Transform::set_euler_angles(glm::vec3 degrees) { set_rotation(quat_from_euler(degrees)); }
 
-glm::vec3 Transform::lossy_scale() const { return world().scale; }
+glm::vec3 Transform::lossy_scale() const { return pose().scale; }
 
 void Transform::look_at(glm::vec3 target, glm::vec3 world_up) {
   const glm::vec3 from = position();
@@ -120,28 +120,38 @@ glm::vec3 Transform::inverse_transform_point(glm::vec3 world_point) const {
 }
 
 const Transform::World& Transform::world() const {
-  if (!dirty_) return world_;
+  if (!matrix_dirty_) return world_;
   const glm::mat4 local = local_matrix();
   if (parent_) {
     const World& above = parent_->world();
     // Most objects sit under one at the origin, whose product would be the local matrix itself.
     world_.matrix = above.identity ? local : above.matrix * local;
-    world_.rotation = glm::normalize(above.rotation * local_rotation_);
-    world_.scale = above.scale * local_scale_;
   } else {
     world_.matrix = local;
-    world_.rotation = local_rotation_;
-    world_.scale = local_scale_;
   }
   world_.identity = world_.matrix == glm::mat4(1.0f);
   world_.inverse_ready = false;
-  dirty_ = false;
+  matrix_dirty_ = false;
   return world_;
 }
 
+const Transform::Pose& Transform::pose() const {
+  if (!pose_dirty_) return pose_;
+  if (parent_) {
+    const Pose& above = parent_->pose();
+    pose_.rotation = glm::normalize(above.rotation * local_rotation_);
+    pose_.scale = above.scale * local_scale_;
+  } else {
+    pose_.rotation = local_rotation_;
+    pose_.scale = local_scale_;
+  }
+  pose_dirty_ = false;
+  return pose_;
+}
+
 void Transform::mark_changed() noexcept {
-  if (dirty_) return;
-  dirty_ = true;
+  if (matrix_dirty_ && pose_dirty_) return;
+  matrix_dirty_ = pose_dirty_ = true;
   for (Transform* child : children_) child->mark_changed();
 }
 

@@ -61,21 +61,25 @@ class Transform {
   [[nodiscard]] bool is_child_of(const Transform& ancestor) const;
 
  private:
-  // The world values, each computed exactly as from the parent's.
+  // The world values, each computed exactly as from the parent's: the matrix, and apart from it
+  // the rotation and scale, which the physics reads every step without needing the matrix.
   struct World {
     glm::mat4 matrix{1.0f};
     glm::mat4 inverse{1.0f};
-    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
-    glm::vec3 scale{1.0f};
     bool inverse_ready = false;
     bool identity = true;  // the matrix is exactly the identity
   };
+  struct Pose {
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 scale{1.0f};
+  };
 
   void detach();
-  // Dirty here means dirty below as well, so marking stops at a transform already dirty.
+  // Dirty here means dirty below as well, so marking stops at a transform already dirty in both.
   void mark_changed() noexcept;
   void parent_changed();
   [[nodiscard]] const World& world() const;
+  [[nodiscard]] const Pose& pose() const;
 
   GameObject& owner_;
   glm::vec3 local_position_{0.0f};
@@ -84,7 +88,9 @@ class Transform {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   mutable World world_;
-  mutable bool dirty_ = true;
+  mutable Pose pose_;
+  mutable bool matrix_dirty_ = true;
+  mutable bool pose_dirty_ = true;
 
   friend class Scene;
   friend class GameObject;
