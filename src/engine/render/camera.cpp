@@ -123,12 +123,18 @@ glm::vec3 Camera::world_to_screen_point(glm::vec3 world) const {
   return {world_to_screen_pixels(world), depth};
 }
 
-glm::vec2 Camera::world_to_screen_pixels(glm::vec3 world) const {
-  const glm::vec4 clip = view_projection() * glm::vec4(world, 1.0f);
+glm::vec2 Camera::world_to_screen_pixels(glm::vec3 world) const { return screen_projection().pixels(world); }
+
+Camera::ScreenProjection Camera::screen_projection() const {
+  return {view_projection(), glm::vec2(Screen::size())};
+}
+
+glm::vec2 Camera::ScreenProjection::pixels(glm::vec3 world) const {
+  const glm::vec4 clip = view_projection * glm::vec4(world, 1.0f);
   constexpr float kTinyW = 1e-6f;
   const float w = std::abs(clip.w) < kTinyW ? std::copysign(kTinyW, clip.w) : clip.w;
   const glm::vec2 ndc = glm::vec2(clip) / w;
-  return (ndc * 0.5f + 0.5f) * glm::vec2(Screen::size());
+  return (ndc * 0.5f + 0.5f) * screen;
 }
 
 }  // namespace engine

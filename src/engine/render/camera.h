@@ -57,6 +57,14 @@ class Camera : public Component {
   /// The pixels alone of world_to_screen_point.
   [[nodiscard]] glm::vec2 world_to_screen_pixels(glm::vec3 world) const;
 
+  /// world_to_screen_pixels for many points while the camera and the screen stay as they are.
+  struct ScreenProjection {
+    glm::mat4 view_projection{1.0f};
+    glm::vec2 screen{0.0f};
+    [[nodiscard]] glm::vec2 pixels(glm::vec3 world) const;
+  };
+  [[nodiscard]] ScreenProjection screen_projection() const;
+
  private:
   // Everything the view and projection are made of, compared bit for bit.
   struct ViewInputs {

@@ -141,10 +141,16 @@ std::optional<Rect2D> layout_rect(const GameObject& object) {
 }
 
 void place_layout(GameObject& object) {
-  RectLayout* layout = object.get_component<RectLayout>();
-  if (layout && layout->chain_placed_ == layout_stamp(*layout)) return;
-  place_chain(object);
-  if (layout) layout->chain_placed_ = layout_stamp(*layout);
+  if (RectLayout* layout = object.get_component<RectLayout>())
+    place_layout(*layout);
+  else
+    place_chain(object);
+}
+
+void place_layout(RectLayout& layout) {
+  if (layout.chain_placed_ == layout_stamp(layout)) return;
+  place_chain(layout.game_object());
+  layout.chain_placed_ = layout_stamp(layout);
 }
 
 Rect2D to_screen(const Transform& transform, const Rect2D& local) {

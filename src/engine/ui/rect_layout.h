@@ -88,7 +88,7 @@ class RectLayout : public Component {
   mutable LayoutStamp size_stamp_;
   mutable glm::vec2 size_{0.0f};
 
-  friend void place_layout(GameObject& object);
+  friend void place_layout(RectLayout& layout);
 };
 
 /// The layout rect of `object` in its own units: a root canvas's or its RectLayout's; nullopt otherwise.
@@ -98,6 +98,8 @@ class RectLayout : public Component {
 /// Places the root canvas and every rect above and at `object` for the current screen, as
 /// layout_screen_rect does; placing it again costs nothing while its layout stamp holds.
 void place_layout(GameObject& object);
+/// place_layout for the object of `layout`.
+void place_layout(RectLayout& layout);
 /// A layout rect `local` of `transform` in screen pixels; rotation left out.
 [[nodiscard]] Rect2D to_screen(const Transform& transform, const Rect2D& local);
 

@@ -37,18 +37,23 @@ glm::vec2 localPoint(const engine::Transform& placed, glm::vec2 screen) {
 
 void TextController::follow(const engine::Camera& camera) {
   if (!obj) return;
+  const engine::Camera::ScreenProjection projection = camera.screen_projection();
   const glm::vec3 centre = obj->transform().position();
-  pos = camera.world_to_screen_pixels(centre);
+  pos = projection.pixels(centre);
   engine::Transform* parent = transform().parent();
   findParts();
   engine::RectLayout* layout = layout_;
   if (!parent || !layout) return;
-  engine::place_layout(parent->game_object());  // once while nothing changes
+  // Placed once while nothing changes.
+  if (parentLayout_)
+    engine::place_layout(*parentLayout_);
+  else
+    engine::place_layout(parent->game_object());
   const glm::vec2 local = localPoint(*parent, pos);
   layout->set_anchored_position(local);
   // The unit sphere's radius across the view, seen from the camera.
   const float radius = obj->transform().local_scale().x * 0.5f;
-  const glm::vec2 edge = camera.world_to_screen_pixels(centre + camera.transform().right() * radius);
+  const glm::vec2 edge = projection.pixels(centre + camera.transform().right() * radius);
   const float diameter = 2.0f * glm::distance(localPoint(*parent, edge), local);
   const engine::Text* text = text_;
   const std::string& shown = text ? text->text() : fittedText_;
@@ -62,6 +67,8 @@ void TextController::findParts() {
   if (partsVersion_ == version) return;
   layout_ = game_object().get_component<engine::RectLayout>();
   text_ = game_object().get_component<engine::Text>();
+  const engine::Transform* parent = transform().parent();
+  parentLayout_ = parent ? parent->game_object().get_component<engine::RectLayout>() : nullptr;
   partsVersion_ = version;
 }
 

@@ -36,12 +36,13 @@ class TextController : public engine::Component {
   void update() override;
 
  private:
-  // The label's own layout and text, looked up again only when the scene's components may have
-  // changed (every add or destroy moves its structure version).
+  // The label's own layout and text and its parent's layout, looked up again only when the
+  // scene's components or hierarchy may have changed (each moves its structure version).
   void findParts();
 
   std::string fittedText_;  // the number the label was last fitted to
   engine::RectLayout* layout_ = nullptr;
+  engine::RectLayout* parentLayout_ = nullptr;
   engine::Text* text_ = nullptr;
   std::optional<std::uint64_t> partsVersion_;
 };
