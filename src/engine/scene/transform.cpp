@@ -62,7 +62,7 @@ void Transform::set_local_euler_angles(glm::vec3 degrees) {
 }
 
 glm::vec3 Transform::position() const {
-  return parent_ ? parent_->transform_point(local_position_) : local_position_;
+  return parent_ && !parent_->world().identity ? parent_->transform_point(local_position_) : local_position_;
 }
 
 void Transform::set_position(glm::vec3 position) {
@@ -72,8 +72,9 @@ void Transform::set_position(glm::vec3 position) {
 glm::quat Transform::rotation() const { return pose().rotation; }
 
 void Transform::set_rotation(glm::quat rotation) {
+  const bool turned_above = parent_ && parent_->rotation() != glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
   if (assign(local_rotation_,
-             glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * rotation : rotation)))
+             glm::normalize(turned_above ? glm::inverse(parent_->rotation()) * rotation : rotation)))
     mark_changed();
 }
 
