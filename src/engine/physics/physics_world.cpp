@@ -4,6 +4,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <atomic>
 #include <unordered_map>
 #include <vector>
 
@@ -23,6 +24,12 @@ using physics_detail::to_glm;
 namespace {
 
 constexpr auto kStep = static_cast<btScalar>(FrameClock::kFixedStep);
+
+// Moves on whenever a body comes or goes in any world, so that no cached body outlives its world.
+std::atomic<std::uint64_t> bodies_changes{1};
+
+std::uint64_t bodies_version() noexcept { return bodies_changes.load(std::memory_order_relaxed); }
+void note_bodies_change() noexcept { bodies_changes.fetch_add(1, std::memory_order_relaxed); }
 
 std::unordered_map<const Scene*, PhysicsWorld*>& worlds() {
   static std::unordered_map<const Scene*, PhysicsWorld*> by_scene;
@@ -95,12 +102,14 @@ struct PhysicsWorld::State {
   }
 
   PhysicsBody& add(GameObject& object) {
+    note_bodies_change();
     bodies.push_back(std::make_unique<PhysicsBody>(next_id++, object));
     index[&object] = bodies.back().get();
     return *bodies.back();
   }
 
   void remove(PhysicsBody* body) {
+    note_bodies_change();
     body->remove_from(world);
     std::erase_if(index, [body](const auto& entry) { return entry.second == body; });
     std::erase_if(bodies, [body](const auto& owned) { return owned.get() == body; });
@@ -126,6 +135,7 @@ PhysicsWorld::PhysicsWorld(Key, Scene& scene) : scene_(scene), state_(std::make_
 }
 
 PhysicsWorld::~PhysicsWorld() {
+  note_bodies_change();
   for (const auto& body : state_->bodies) body->remove_from(state_->world);
   const auto found = worlds().find(&scene_);
   if (found != worlds().end() && found->second == this) worlds().erase(found);
@@ -207,8 +217,9 @@ PhysicsBody* PhysicsWorld::ready_body(GameObject& object) {
   return nullptr;
 }
 
-PhysicsBody* PhysicsWorld::motion_body(GameObject& object) {
-  PhysicsBody* body = state_->lookup(object);
+PhysicsBody* PhysicsWorld::motion_body(GameObject& object, physics_detail::BodyCache& cache) {
+  if (cache.bodies_version != bodies_version()) cache = {state_->lookup(object), bodies_version()};
+  PhysicsBody* body = cache.body;
   if (body && body->built_for(object.transform())) return body;
   return ready_body(object);
 }

@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/physics/body_cache.h"
 #include "engine/scene/life.h"
 
 namespace engine {
@@ -88,7 +89,8 @@ class PhysicsWorld : public Living {
   [[nodiscard]] physics_detail::PhysicsBody* ready_body(GameObject& object);
   /// The body of `object` for reading its motion: rebuilt only when its build is out of date, as a
   /// move of the transform alone changes no velocity.
-  [[nodiscard]] physics_detail::PhysicsBody* motion_body(GameObject& object);
+  [[nodiscard]] physics_detail::PhysicsBody* motion_body(GameObject& object,
+                                                         physics_detail::BodyCache& cache);
   void step();
   void prepare_bodies();
   void deliver_contacts();

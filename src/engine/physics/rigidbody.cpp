@@ -138,7 +138,7 @@ PhysicsBody* Rigidbody::body() const {
 PhysicsBody* Rigidbody::motion_body() const {
   if (!in_world_ || !is_active_and_enabled()) return nullptr;
   PhysicsWorld* world = PhysicsWorld::find(scene());
-  return world ? world->motion_body(game_object()) : nullptr;
+  return world ? world->motion_body(game_object(), motion_cache_) : nullptr;
 }
 
 PhysicsBody* Rigidbody::dynamic_body() const {

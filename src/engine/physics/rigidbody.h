@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 
+#include "engine/physics/body_cache.h"
 #include "engine/scene/component.h"
 
 namespace engine {
@@ -107,6 +108,7 @@ class Rigidbody final : public Component {
   void rebuild_body();
   void refresh_motion();
 
+  mutable physics_detail::BodyCache motion_cache_;
   float mass_ = 1.0f;
   float linear_damping_ = 0.0f;
   float angular_damping_ = 0.0f;
