@@ -84,6 +84,7 @@ bool PhysicsBody::rebuild(btDiscreteDynamicsWorld& world, bool world_sleeping) {
   built_scale_ = transform.lossy_scale();
   synced_position_ = transform.position();
   synced_rotation_ = transform.rotation();
+  synced_changes_ = transform.changes();
   shape_ = build_shape(colliders, built_scale_, kind_ == BodyKind::Dynamic);
 
   const float mass = kind_ == BodyKind::Dynamic ? settings->mass() : 0.0f;
@@ -130,6 +131,7 @@ bool PhysicsBody::built_for(const Transform& transform) const {
 
 bool PhysicsBody::follow_transform(btDiscreteDynamicsWorld& world) {
   const Transform& transform = object_->transform();
+  if (transform.changes() == synced_changes_) return true;
   if (transform.lossy_scale() != built_scale_) return false;
   const glm::vec3 position = transform.position();
   const glm::quat rotation = transform.rotation();
@@ -146,6 +148,7 @@ void PhysicsBody::teleport(btDiscreteDynamicsWorld& world, glm::vec3 position, g
   if (in_world_) world.updateSingleAabb(body_.get());
   synced_position_ = position;
   synced_rotation_ = rotation;
+  synced_changes_ = object_->transform().changes();
 }
 
 void PhysicsBody::write_transform() {
@@ -158,6 +161,7 @@ void PhysicsBody::write_transform() {
   // Read back what the transform holds, so that rounding through a parent is not taken for a move.
   synced_position_ = transform.position();
   synced_rotation_ = transform.rotation();
+  synced_changes_ = transform.changes();
 }
 
 void PhysicsBody::apply_motion(const Rigidbody& settings, bool world_sleeping) {

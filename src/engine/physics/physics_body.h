@@ -72,6 +72,7 @@ class PhysicsBody {
   glm::vec3 synced_position_{0.0f};
   glm::quat synced_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 built_scale_{1.0f};
+  std::uint64_t synced_changes_ = 0;  // the transform's count when the pose above was taken
   glm::vec3 velocity_before_step_{0.0f};
 };
 

@@ -151,7 +151,7 @@ const Transform::Pose& Transform::pose() const {
 }
 
 void Transform::mark_changed() noexcept {
-  if (matrix_dirty_ && pose_dirty_) return;
+  ++changes_;
   matrix_dirty_ = pose_dirty_ = true;
   for (Transform* child : children_) child->mark_changed();
 }

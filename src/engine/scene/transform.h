@@ -4,6 +4,7 @@
 // z, then x, then y; forward is +z, up is +y. The world values are cached and recomputed only
 // after this transform or one above it changed.
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <string_view>
@@ -52,6 +53,9 @@ class Transform {
   [[nodiscard]] glm::vec3 inverse_transform_point(glm::vec3 world_point) const;
   [[nodiscard]] glm::vec3 transform_direction(glm::vec3 local_direction) const;
 
+  /// Moves on whenever the world values may have changed (here or above); equal counts, equal values.
+  [[nodiscard]] std::uint64_t changes() const noexcept { return changes_; }
+
   [[nodiscard]] Transform* parent() const noexcept { return parent_; }
   /// Moves under `parent` (nullptr: the scene root); keeps the world pose when asked.
   void set_parent(Transform* parent, bool keep_world_pose = true);
@@ -75,7 +79,7 @@ class Transform {
   };
 
   void detach();
-  // Dirty here means dirty below as well, so marking stops at a transform already dirty in both.
+  // Dirty here means dirty below as well.
   void mark_changed() noexcept;
   void parent_changed();
   [[nodiscard]] const World& world() const;
@@ -89,6 +93,7 @@ class Transform {
   std::vector<Transform*> children_;
   mutable World world_;
   mutable Pose pose_;
+  std::uint64_t changes_ = 0;
   mutable bool matrix_dirty_ = true;
   mutable bool pose_dirty_ = true;
 
