@@ -120,10 +120,8 @@ Ray Camera::screen_to_world_ray(glm::vec2 screen_point) const {
 
 glm::vec3 Camera::world_to_screen_point(glm::vec3 world) const {
   const float depth = glm::dot(world - transform().position(), transform().forward());
-  return {world_to_screen_pixels(world), depth};
+  return {screen_projection().pixels(world), depth};
 }
-
-glm::vec2 Camera::world_to_screen_pixels(glm::vec3 world) const { return screen_projection().pixels(world); }
 
 Camera::ScreenProjection Camera::screen_projection() const {
   return {view_projection(), glm::vec2(Screen::size())};

@@ -54,10 +54,8 @@ class Camera : public Component {
   /// Pixels of `world` on the screen (origin bottom-left) and, as z, its distance in front of the
   /// camera along the view direction (negative behind it).
   [[nodiscard]] glm::vec3 world_to_screen_point(glm::vec3 world) const;
-  /// The pixels alone of world_to_screen_point.
-  [[nodiscard]] glm::vec2 world_to_screen_pixels(glm::vec3 world) const;
-
-  /// world_to_screen_pixels for many points while the camera and the screen stay as they are.
+  /// The pixels of world_to_screen_point for many points, while the camera and the screen stay as
+  /// they are.
   struct ScreenProjection {
     glm::mat4 view_projection{1.0f};
     glm::vec2 screen{0.0f};
