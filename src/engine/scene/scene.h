@@ -46,6 +46,13 @@ class Scene {
   /// Changes whenever objects are made or destroyed, a tag, an activity, a parent, a component or
   /// its enabled state changes: what finding objects by tag or type depends on.
   [[nodiscard]] std::uint64_t structure_version() const noexcept { return structure_version_; }
+  /// Whether the structure changed since `seen` was taken (always, before the first time); brings
+  /// `seen` up to date. For what a component looks up once and keeps.
+  [[nodiscard]] bool structure_changed_since(std::optional<std::uint64_t>& seen) const noexcept {
+    if (seen == structure_version_) return false;
+    seen = structure_version_;
+    return true;
+  }
 
   /// A new empty object under `parent` (nullptr: at the root).
   GameObject& create(std::string name, Transform* parent = nullptr);

@@ -72,9 +72,9 @@ void Transform::set_position(glm::vec3 position) {
 glm::quat Transform::rotation() const { return pose().rotation; }
 
 void Transform::set_rotation(glm::quat rotation) {
-  const bool turned_above = parent_ && parent_->rotation() != glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
-  if (assign(local_rotation_,
-             glm::normalize(turned_above ? glm::inverse(parent_->rotation()) * rotation : rotation)))
+  const glm::quat above = parent_ ? parent_->rotation() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+  const bool turned = above != glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+  if (assign(local_rotation_, glm::normalize(turned ? glm::inverse(above) * rotation : rotation)))
     mark_changed();
 }
 

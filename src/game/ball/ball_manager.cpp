@@ -12,11 +12,7 @@
 #include "game/play/play_controller.h"
 
 void BallManager::fixed_update() {
-  const std::uint64_t version = scene().structure_version();
-  if (bodyVersion_ != version) {
-    body_ = game_object().get_component<engine::Rigidbody>();
-    bodyVersion_ = version;
-  }
+  if (scene().structure_changed_since(bodyVersion_)) body_ = game_object().get_component<engine::Rigidbody>();
   if (body_) velocityBeforePhysicsUpdate = body_->velocity();
 }
 

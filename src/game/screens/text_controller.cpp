@@ -63,13 +63,11 @@ void TextController::follow(const engine::Camera& camera) {
 }
 
 void TextController::findParts() {
-  const std::uint64_t version = scene().structure_version();
-  if (partsVersion_ == version) return;
+  if (!scene().structure_changed_since(partsVersion_)) return;
   layout_ = game_object().get_component<engine::RectLayout>();
   text_ = game_object().get_component<engine::Text>();
   const engine::Transform* parent = transform().parent();
   parentLayout_ = parent ? parent->game_object().get_component<engine::RectLayout>() : nullptr;
-  partsVersion_ = version;
 }
 
 void fit_label(engine::GameObject& label, glm::vec2 size) {
