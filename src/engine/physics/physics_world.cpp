@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -46,8 +47,37 @@ btScalar average_restitution(const btCollisionObject* a, const btCollisionObject
   return (a->getRestitution() + b->getRestitution()) * 0.5f;
 }
 
-// Closest hit among the live bodies on the asked layers.
+// Where a ray first meets a sphere, as a fraction of the ray; none when it starts inside.
+std::optional<btScalar> sphere_fraction(const btVector3& from, const btVector3& to, const btVector3& centre,
+                                        btScalar radius) {
+  const btScalar length = (to - from).length();
+  const btVector3 direction = (to - from) / length;
+  const btVector3 offset = from - centre;
+  const btScalar along = offset.dot(direction);
+  const btScalar outside = offset.length2() - radius * radius;
+  if (outside < 0.0f || along > 0.0f) return std::nullopt;
+  const btScalar discriminant = along * along - outside;
+  if (discriminant < 0.0f) return std::nullopt;
+  const btScalar fraction = (-along - btSqrt(discriminant)) / length;
+  if (fraction > 1.0f) return std::nullopt;
+  return fraction;
+}
+
+RayHit ray_hit(const btCollisionObject& object, const btVector3& point, const btVector3& normal,
+               float distance) {
+  const auto* body = static_cast<const PhysicsBody*>(object.getUserPointer());
+  return {body->live_object(), to_glm(point), glm::normalize(to_glm(normal)), distance};
+}
+
+// Closest hit among the live bodies on the asked layers. A body that is one sphere is met here
+// in closed form: Bullet's general convex cast costs some forty times as much, and the aim line
+// crosses every ball on the table each frame.
 struct LayerRayCallback : btCollisionWorld::ClosestRayResultCallback {
+  struct SphereHit {
+    const btCollisionObject* object;
+    btScalar fraction;
+  };
+
   LayerRayCallback(const btVector3& from, const btVector3& to, LayerMask layers)
       : ClosestRayResultCallback(from, to), layers(layers) {}
 
@@ -56,10 +86,29 @@ struct LayerRayCallback : btCollisionWorld::ClosestRayResultCallback {
     const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     const auto* body = static_cast<const PhysicsBody*>(object->getUserPointer());
     const GameObject* owner = body ? body->live_object() : nullptr;
-    return owner && (layers & layer_mask(owner->layer())) != 0;
+    if (!owner || (layers & layer_mask(owner->layer())) == 0) return false;
+    const btCollisionShape* shape = object->getCollisionShape();
+    if (shape->getShapeType() != SPHERE_SHAPE_PROXYTYPE) return true;
+    const btScalar radius = static_cast<const btSphereShape*>(shape)->getRadius();
+    const auto fraction =
+        sphere_fraction(m_rayFromWorld, m_rayToWorld, object->getWorldTransform().getOrigin(), radius);
+    if (fraction && (!sphere || *fraction < sphere->fraction)) sphere = SphereHit{object, *fraction};
+    return false;
+  }
+
+  // The nearest hit, by Bullet or by a sphere.
+  [[nodiscard]] std::optional<RayHit> nearest(float length) const {
+    if (sphere && (!hasHit() || sphere->fraction < m_closestHitFraction)) {
+      const btVector3 point = m_rayFromWorld.lerp(m_rayToWorld, sphere->fraction);
+      return ray_hit(*sphere->object, point, point - sphere->object->getWorldTransform().getOrigin(),
+                     sphere->fraction * length);
+    }
+    if (!hasHit()) return std::nullopt;
+    return ray_hit(*m_collisionObject, m_hitPointWorld, m_hitNormalWorld, m_closestHitFraction * length);
   }
 
   LayerMask layers;
+  mutable std::optional<SphereHit> sphere;  // Bullet asks a const question; the answer is kept here
 };
 
 // A contact-begin for both objects of a pair, held by references that read null once an object goes.
@@ -189,10 +238,7 @@ std::optional<RayHit> PhysicsWorld::ray_cast(glm::vec3 origin, glm::vec3 directi
   const btVector3 to = to_bt(origin + glm::normalize(direction) * length);
   LayerRayCallback callback(from, to, layers);
   state_->world.rayTest(from, to, callback);
-  if (!callback.hasHit()) return std::nullopt;
-  const auto* body = static_cast<const PhysicsBody*>(callback.m_collisionObject->getUserPointer());
-  return RayHit{body->live_object(), to_glm(callback.m_hitPointWorld),
-                glm::normalize(to_glm(callback.m_hitNormalWorld)), callback.m_closestHitFraction * length};
+  return callback.nearest(length);
 }
 
 std::size_t PhysicsWorld::body_count() {

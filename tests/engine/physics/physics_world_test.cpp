@@ -186,6 +186,37 @@ TEST_F(PhysicsTest, RayCastHitsTheNearestBodyOnTheMaskedLayers) {
   }
 }
 
+TEST_F(PhysicsTest, RayCastMeetsBallsOnTheirSurfaceAndNotFromInside) {
+  engine::GameObject& grazed = ball({3.0f, 0.3f, 0.0f});
+  engine::GameObject& behind = ball({6.0f, 0.0f, 0.0f});
+  engine::GameObject& wall = box({9.0f, 0.0f, 0.0f}, {0.2f, 4.0f, 4.0f});
+  for (engine::GameObject* target : {&grazed, &behind}) body(*target).set_freeze(engine::Freeze::All);
+  struct Case {
+    const char* what;
+    glm::vec3 origin;
+    glm::vec3 direction;
+    engine::GameObject* hit;
+    float distance;
+    glm::vec3 normal;
+  };
+  const glm::vec3 ahead{1.0f, 0.0f, 0.0f};
+  for (const Case c : {
+           Case{"off centre", {0.0f, 0.0f, 0.0f}, ahead, &grazed, 2.6f, {-0.8f, -0.6f, 0.0f}},
+           Case{"from inside, on to the next", {3.0f, 0.0f, 0.0f}, ahead, &behind, 2.5f, -ahead},
+           Case{"from inside, away from the rest", {3.0f, 0.0f, 0.0f}, -ahead, nullptr, 0.0f, {}},
+           Case{"from inside, on to a box", {6.0f, 0.0f, 0.0f}, ahead, &wall, 2.9f, -ahead},
+           Case{"a box before a ball", {9.5f, 0.0f, 0.0f}, -ahead, &wall, 0.4f, ahead},
+       }) {
+    const std::optional<engine::RayHit> hit = world.ray_cast(c.origin, c.direction);
+    ASSERT_EQ(hit.has_value(), c.hit != nullptr) << c.what;
+    if (!hit) continue;
+    EXPECT_EQ(hit->object, c.hit) << c.what;
+    EXPECT_NEAR(hit->distance, c.distance, kNear) << c.what;
+    EXPECT_TRUE(near(hit->point, c.origin + c.direction * c.distance, kNear)) << c.what;
+    EXPECT_TRUE(near(hit->normal, c.normal, kNear)) << c.what;
+  }
+}
+
 TEST_F(PhysicsTest, RayCastSeesWhatTheGameDidThisFrame) {
   engine::GameObject& near = ball({2.0f, 0.0f, 0.0f});
   engine::GameObject& far = ball({4.0f, 0.0f, 0.0f});
