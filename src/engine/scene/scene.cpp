@@ -198,6 +198,7 @@ void Scene::tick(double dt, double real_dt) {
                   [](Component& c) { invoke_guarded([&c] { c.update(); }); });
   sequences_.resume_frame();
   run_hooks(FrameStage::Tweens);
+  run_hooks(FrameStage::Layout);
   run_hooks(FrameStage::Dispatchers);
   Log::deliver_pending();
   for (const TimedDestroy& timed : timed_destroys_)

@@ -4,8 +4,8 @@
 //
 // A frame: as many physics steps as the elapsed time needs (each: physics-step callbacks, the
 // after-step hooks such as the solver and contact callbacks, physics-step waits), then the input
-// hooks, every-frame callbacks, timed sequences, tween hooks, dispatcher hooks, log delivery and
-// the deferred destructions.
+// hooks, every-frame callbacks, timed sequences, tween hooks, layout hooks, dispatcher hooks, log
+// delivery and the deferred destructions.
 
 #include <cstddef>
 #include <cstdint>
@@ -23,7 +23,9 @@
 
 namespace engine {
 
-enum class FrameStage { AfterPhysicsStep, Input, Tweens, Dispatchers };
+// Layout runs once the frame's moves and tweens are done: what places itself by others' final
+// poses (a label over a moving object) sees them as they will be drawn.
+enum class FrameStage { AfterPhysicsStep, Input, Tweens, Layout, Dispatchers };
 using StageHook = std::function<void()>;
 using HookId = int;
 

@@ -35,11 +35,13 @@ glm::vec2 localPoint(const engine::Transform& placed, glm::vec2 screen) {
 
 }  // namespace
 
-void TextController::follow(const engine::Camera& camera) {
+LabelView::LabelView(const engine::Camera& camera)
+    : projection(camera.screen_projection()), cameraRight(camera.transform().right()) {}
+
+void TextController::follow(const LabelView& view) {
   if (!obj) return;
-  const engine::Camera::ScreenProjection projection = camera.screen_projection();
   const glm::vec3 centre = obj->transform().position();
-  pos = projection.pixels(centre);
+  pos = view.projection.pixels(centre);
   engine::Transform* parent = transform().parent();
   findParts();
   engine::RectLayout* layout = layout_;
@@ -53,7 +55,7 @@ void TextController::follow(const engine::Camera& camera) {
   layout->set_anchored_position(local);
   // The unit sphere's radius across the view, seen from the camera.
   const float radius = obj->transform().local_scale().x * 0.5f;
-  const glm::vec2 edge = projection.pixels(centre + camera.transform().right() * radius);
+  const glm::vec2 edge = view.projection.pixels(centre + view.cameraRight * radius);
   const float diameter = 2.0f * glm::distance(localPoint(*parent, edge), local);
   const engine::Text* text = text_;
   const std::string& shown = text ? text->text() : fittedText_;
@@ -78,13 +80,4 @@ void fit_label(engine::GameObject& label, glm::vec2 size) {
 void TextController::start() {
   if (TextManager* labels = TextManager::Instance.get()) obj = labels->ballOf(game_object());
   uiCamera = engine::Camera::find(scene(), "UICamera");
-}
-
-void TextController::update() {
-  if (!obj) {
-    // A ball freed without its label being destroyed leaves no label stuck on the screen.
-    scene().destroy(game_object());
-    return;
-  }
-  if (const engine::Camera* camera = engine::Camera::main(scene())) follow(*camera);
 }

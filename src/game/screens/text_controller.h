@@ -1,7 +1,7 @@
 #pragma once
-// Keeps a floating label over its ball: every frame the ball's screen position becomes the label's
-// anchored position in its parent rectangle, and the label takes the size the ball is seen at, its
-// number fitted inside.
+// Keeps a floating label over its ball: the ball's screen position becomes the label's anchored
+// position in its parent rectangle, and the label takes the size the ball is seen at, its number
+// fitted inside. The text manager has every label follow once a frame.
 
 #include <cstdint>
 #include <glm/glm.hpp>
@@ -18,6 +18,14 @@ class RectLayout;
 class Text;
 }  // namespace engine
 
+/// What the labels placed in one frame share: the main camera's projection and its right.
+struct LabelView {
+  explicit LabelView(const engine::Camera& camera);
+
+  engine::Camera::ScreenProjection projection;
+  glm::vec3 cameraRight;
+};
+
 class TextController : public engine::Component {
  public:
   /// The ball this label follows (found on the first frame from the text manager).
@@ -27,13 +35,12 @@ class TextController : public engine::Component {
   /// The camera of the scene object "UICamera".
   engine::Ref<engine::Camera> uiCamera;
 
-  /// Moves the label over the ball's current screen position as `camera` sees it and sizes it
-  /// to the ball's diameter there.
-  void follow(const engine::Camera& camera);
+  /// Moves the label over the ball's current screen position as `view` sees it and sizes it to
+  /// the ball's diameter there.
+  void follow(const LabelView& view);
 
  protected:
   void start() override;
-  void update() override;
 
  private:
   // The label's own layout and text and its parent's layout, looked up again only when the

@@ -11,7 +11,6 @@
 #include "game/ball/ball_materials.h"
 #include "game/play/play_controller.h"
 #include "game/screens/game_texts.h"
-#include "game/screens/text_controller.h"
 
 namespace {
 
@@ -50,7 +49,7 @@ engine::GameObject* TextManager::labelOf(const engine::GameObject& ball) {
   const auto it = TextDictionary.find(&ball);
   if (it == TextDictionary.end()) return nullptr;
   if (it->second.ball.get() != &ball) {
-    TextDictionary.erase(it);  // the entry of a freed ball at the same address
+    forgetFreedBalls();  // the entry of a freed ball at the same address
     return nullptr;
   }
   return it->second.label.get();
@@ -69,15 +68,45 @@ engine::Text* TextManager::labelTextOf(const engine::GameObject& ball) {
 
 void TextManager::createLabel(std::int64_t num, engine::GameObject& ball) {
   if (engine::GameObject* old = labelOf(ball)) scene().destroy(*old);  // one label per ball
-  std::erase_if(TextDictionary, [](const auto& entry) { return !entry.second.ball; });
+  forgetFreedBalls();
   engine::GameObject* label = scene().instantiate(textPrb, &transform());
   if (!label) {
     engine::Log::error("TextManager: no label template '" + textPrb + "'");
     return;
   }
-  if (auto* follower = label->get_component<TextController>()) follower->obj = &ball;
+  auto* follower = label->get_component<TextController>();
+  if (follower) follower->obj = &ball;
   applySizeAndText(*label, ball, num);
-  TextDictionary[&ball] = Entry{&ball, label};
+  TextDictionary[&ball] = Entry{&ball, label, follower};
+}
+
+void TextManager::forgetFreedBalls() {
+  std::erase_if(TextDictionary, [this](const auto& entry) {
+    if (entry.second.ball) return false;
+    if (engine::GameObject* label = entry.second.label.get()) scene().destroy(*label);
+    return true;
+  });
+}
+
+void TextManager::on_enable() {
+  placement_ = scene().add_hook(engine::FrameStage::Layout, [self = engine::Ref<TextManager>(this)] {
+    if (TextManager* labels = self.get(); labels && labels->is_active_and_enabled()) labels->placeLabels();
+  });
+}
+
+void TextManager::on_disable() {
+  scene().remove_hook(placement_);
+  placement_ = 0;
+}
+
+void TextManager::placeLabels() {
+  forgetFreedBalls();
+  const engine::Camera* camera = engine::Camera::main(scene());
+  if (!camera) return;
+  const LabelView view(*camera);
+  for (const auto& [ball, entry] : TextDictionary)
+    if (TextController* follower = entry.follower.get(); follower && follower->is_active_and_enabled())
+      follower->follow(view);
 }
 
 void TextManager::applySizeAndText(engine::GameObject& label, const engine::GameObject& ball,
@@ -90,7 +119,7 @@ void TextManager::applySizeAndText(engine::GameObject& label, const engine::Game
   auto* follower = label.get_component<TextController>();
   const engine::Camera* camera = engine::Camera::main(scene());
   if (follower && camera) {
-    follower->follow(*camera);
+    follower->follow(LabelView(*camera));
     return;
   }
   const glm::vec3 scale = ball.transform().local_scale();

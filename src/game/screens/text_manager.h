@@ -1,6 +1,7 @@
 #pragma once
 // The floating number labels of the balls: one text label per ball in the interface layer, sized
-// from the ball's scale and kept over it by its TextController; and the combo banner.
+// from the ball's scale and put over it by its TextController once the frame's moves and tweens
+// are done; and the combo banner.
 
 #include <array>
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/life.h"
 #include "engine/scene/scene.h"
+#include "game/screens/text_controller.h"
 #include "engine/time/sequence.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -22,6 +24,7 @@ class TextManager : public GameInstance<TextManager> {
   struct Entry {
     engine::Ref<engine::GameObject> ball;
     engine::Ref<engine::GameObject> label;
+    engine::Ref<TextController> follower;
   };
 
   /// Template of a label: a RectLayout, a Text and a TextController.
@@ -54,10 +57,20 @@ class TextManager : public GameInstance<TextManager> {
   /// The text widget of `ball`'s label, or null.
   [[nodiscard]] engine::Text* labelTextOf(const engine::GameObject& ball);
 
+ protected:
+  void on_enable() override;
+  void on_disable() override;
+
  private:
+  // Every label over its ball, seen through one view; the labels of freed balls go.
+  void placeLabels();
+  // Drops the entries of freed balls and destroys their labels.
+  void forgetFreedBalls();
   void createLabel(std::int64_t num, engine::GameObject& ball);
   void applySizeAndText(engine::GameObject& label, const engine::GameObject& ball, std::int64_t num) const;
   engine::Sequence _generateComboText(std::int32_t num);
+
+  engine::HookId placement_ = 0;
 };
 
 /// The built-in label template: bold centred numbers, coloured for their ball.

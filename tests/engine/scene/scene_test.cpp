@@ -41,6 +41,26 @@ TEST_F(SceneTest, LifecycleRunsInOrder) {
   EXPECT_EQ(log, (std::vector<std::string>{"j.fixed", "j.update"}));
 }
 
+// Hooks run by their stage's place in the frame, whatever order they were added in: the layout
+// hooks see what the updates and the tweens did.
+TEST_F(SceneTest, StageHooksRunInFrameOrder) {
+  struct Stage {
+    engine::FrameStage stage;
+    const char* name;
+  };
+  for (const Stage s :
+       {Stage{engine::FrameStage::Dispatchers, "dispatchers"}, Stage{engine::FrameStage::Layout, "layout"},
+        Stage{engine::FrameStage::Tweens, "tweens"}, Stage{engine::FrameStage::Input, "input"},
+        Stage{engine::FrameStage::AfterPhysicsStep, "after-step"}})
+    scene.add_hook(s.stage, [this, s] { log.push_back(s.name); });
+  scene.create("a").add_component<Journal>(log);
+  scene.tick(0.02, 0.02);  // no physics step yet
+  log.clear();
+  scene.tick(0.02, 0.02);
+  EXPECT_EQ(log, (std::vector<std::string>{"j.fixed", "after-step", "input", "j.update", "tweens", "layout",
+                                           "dispatchers"}));
+}
+
 TEST_F(SceneTest, InactiveObjectWakesOnFirstActivation) {
   engine::GameObject& object = scene.create("a");
   object.set_active(false);

@@ -46,7 +46,7 @@ TEST_F(BallTest, SpecialBallsDieWithoutTouchingTheLabels) {
     Ball& ball = placeBall(num, glm::vec3(0.0f, 0.55f, 1.0f));
     // A label the special ball must not look up.
     engine::Ref<engine::GameObject> kept = &scene.create("Kept");
-    labels->TextDictionary[&ball.game_object()] = {&ball.game_object(), kept.get()};
+    labels->TextDictionary[&ball.game_object()] = {&ball.game_object(), kept.get(), nullptr};
     ball.Merge();
     tick();
     EXPECT_EQ(labels->TextDictionary.size(), 1u) << "number " << num;
