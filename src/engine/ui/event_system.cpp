@@ -41,13 +41,13 @@ void EventSystem::process_input() {
   }
   const std::vector<TextEdit>& edits = Input::text_edits();
   if (edits.empty()) return;
-  for (InputField* field : scene().find_objects_of_type<InputField>())
+  for (InputField* field : input_fields())
     if (field->focused()) field->apply_edits(edits);
 }
 
 void EventSystem::press() {
   Selectable* target = selectable_under_pointer();
-  for (InputField* field : scene().find_objects_of_type<InputField>())
+  for (InputField* field : input_fields())
     if (field != target) field->unfocus();
   pressed_ = target;
   if (target) target->press();
@@ -57,6 +57,12 @@ void EventSystem::release() {
   Selectable* pressed = pressed_.get();
   pressed_ = nullptr;
   if (pressed) pressed->release(pressed == selectable_under_pointer());
+}
+
+const std::vector<InputField*>& EventSystem::input_fields() {
+  if (scene().structure_changed_since(input_fields_version_))
+    input_fields_ = scene().find_objects_of_type<InputField>();
+  return input_fields_;
 }
 
 Selectable* EventSystem::selectable_under_pointer() {

@@ -7,12 +7,17 @@
 // it after the hook that calls Input::begin_frame(), so that it sees this frame's input. Widgets
 // then react before the every-frame callbacks of the same frame.
 
+#include <cstdint>
+#include <optional>
+#include <vector>
+
 #include "engine/scene/component.h"
 #include "engine/scene/life.h"
 #include "engine/scene/scene.h"
 
 namespace engine {
 
+class InputField;
 class Selectable;
 
 class EventSystem : public Component {
@@ -28,9 +33,13 @@ class EventSystem : public Component {
   void press();
   void release();
   [[nodiscard]] Selectable* selectable_under_pointer();
+  // The active input fields, searched again only when the scene's structure changed.
+  [[nodiscard]] const std::vector<InputField*>& input_fields();
 
   HookId hook_ = 0;
   Ref<Selectable> pressed_;
+  std::vector<InputField*> input_fields_;
+  std::optional<std::uint64_t> input_fields_version_;
 };
 
 }  // namespace engine

@@ -11,13 +11,20 @@
 #include "game/effects/effect_controller.h"
 #include "game/play/play_controller.h"
 
+void BallManager::findParts() {
+  if (!scene().structure_changed_since(partsVersion_)) return;
+  ball_ = game_object().get_component<Ball>();
+  body_ = game_object().get_component<engine::Rigidbody>();
+}
+
 void BallManager::fixed_update() {
-  if (scene().structure_changed_since(bodyVersion_)) body_ = game_object().get_component<engine::Rigidbody>();
+  findParts();
   if (body_) velocityBeforePhysicsUpdate = body_->velocity();
 }
 
 void BallManager::on_contact_begin(const engine::Contact& contact) {
-  Ball* self = game_object().get_component<Ball>();
+  findParts();
+  Ball* self = ball_;
   Ball* other =
       contact.other && contact.other->compare_tag("Player") ? contact.other->get_component<Ball>() : nullptr;
   if (!self || !other || !self->canCompound || !other->canCompound) return;

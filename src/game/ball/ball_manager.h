@@ -32,8 +32,10 @@ class BallManager : public engine::Component {
 
  private:
   void explode(Ball& self);
+  // The ball and its body, looked up again only when the scene's components may have changed.
+  void findParts();
 
-  // The ball's body, looked up again only when the scene's components may have changed.
+  Ball* ball_ = nullptr;
   engine::Rigidbody* body_ = nullptr;
-  std::optional<std::uint64_t> bodyVersion_;
+  std::optional<std::uint64_t> partsVersion_;
 };
