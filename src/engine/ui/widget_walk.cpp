@@ -35,8 +35,9 @@ GroupEffect fold(const WidgetNode& node, GroupEffect outer) {
 // What a walk lists: every drawing widget with its pose, or only what the pointer can hit.
 enum class Listing { Drawn, HitTargets };
 
+// The graphic's own flag first: most are not targets, and their objects need not be read.
 bool listed(const Graphic& graphic, Listing listing) {
-  return graphic.is_active_and_enabled() && (listing == Listing::Drawn || graphic.raycast_target());
+  return (listing == Listing::Drawn || graphic.raycast_target()) && graphic.is_active_and_enabled();
 }
 
 bool lists_any(const WidgetNode& node, Listing listing) {

@@ -35,28 +35,25 @@ glm::vec2 localPoint(const engine::Transform& placed, glm::vec2 screen) {
 
 }  // namespace
 
-LabelView::LabelView(const engine::Camera& camera)
-    : projection(camera.screen_projection()), cameraRight(camera.transform().right()) {}
+LabelView::LabelView(const engine::Camera& camera, engine::Transform& parent)
+    : projection(camera.screen_projection()), cameraRight(camera.transform().right()), parent(parent) {
+  engine::place_layout(parent.game_object());
+}
 
 void TextController::follow(const LabelView& view) {
-  if (!obj) return;
-  const glm::vec3 centre = obj->transform().position();
+  const engine::GameObject* ball = obj.get();
+  if (!ball) return;
+  const glm::vec3 centre = ball->transform().position();
   pos = view.projection.pixels(centre);
-  engine::Transform* parent = transform().parent();
   findParts();
   engine::RectLayout* layout = layout_;
-  if (!parent || !layout) return;
-  // Placed once while nothing changes.
-  if (parentLayout_)
-    engine::place_layout(*parentLayout_);
-  else
-    engine::place_layout(parent->game_object());
-  const glm::vec2 local = localPoint(*parent, pos);
+  if (!layout) return;
+  const glm::vec2 local = localPoint(view.parent, pos);
   layout->set_anchored_position(local);
   // The unit sphere's radius across the view, seen from the camera.
-  const float radius = obj->transform().local_scale().x * 0.5f;
+  const float radius = ball->transform().local_scale().x * 0.5f;
   const glm::vec2 edge = view.projection.pixels(centre + view.cameraRight * radius);
-  const float diameter = 2.0f * glm::distance(localPoint(*parent, edge), local);
+  const float diameter = 2.0f * glm::distance(localPoint(view.parent, edge), local);
   const engine::Text* text = text_;
   const std::string& shown = text ? text->text() : fittedText_;
   if (std::abs(layout->size().x - diameter) < kResizeStep && shown == fittedText_) return;
@@ -68,8 +65,6 @@ void TextController::findParts() {
   if (!scene().structure_changed_since(partsVersion_)) return;
   layout_ = game_object().get_component<engine::RectLayout>();
   text_ = game_object().get_component<engine::Text>();
-  const engine::Transform* parent = transform().parent();
-  parentLayout_ = parent ? parent->game_object().get_component<engine::RectLayout>() : nullptr;
 }
 
 void fit_label(engine::GameObject& label, glm::vec2 size) {

@@ -18,12 +18,14 @@ class RectLayout;
 class Text;
 }  // namespace engine
 
-/// What the labels placed in one frame share: the main camera's projection and its right.
+/// What the labels placed in one frame share: the main camera's projection and its right, and
+/// the labels' parent, laid out once.
 struct LabelView {
-  explicit LabelView(const engine::Camera& camera);
+  LabelView(const engine::Camera& camera, engine::Transform& parent);
 
   engine::Camera::ScreenProjection projection;
   glm::vec3 cameraRight;
+  const engine::Transform& parent;
 };
 
 class TextController : public engine::Component {
@@ -35,21 +37,20 @@ class TextController : public engine::Component {
   /// The camera of the scene object "UICamera".
   engine::Ref<engine::Camera> uiCamera;
 
-  /// Moves the label over the ball's current screen position as `view` sees it and sizes it to
-  /// the ball's diameter there.
+  /// Moves the label, a child of `view`'s parent, over the ball's current screen position as
+  /// `view` sees it and sizes it to the ball's diameter there.
   void follow(const LabelView& view);
 
  protected:
   void start() override;
 
  private:
-  // The label's own layout and text and its parent's layout, looked up again only when the
-  // scene's components or hierarchy may have changed (each moves its structure version).
+  // The label's own layout and text, looked up again only when the scene's components may have
+  // changed (each moves its structure version).
   void findParts();
 
   std::string fittedText_;  // the number the label was last fitted to
   engine::RectLayout* layout_ = nullptr;
-  engine::RectLayout* parentLayout_ = nullptr;
   engine::Text* text_ = nullptr;
   std::optional<std::uint64_t> partsVersion_;
 };

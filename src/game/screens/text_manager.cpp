@@ -103,7 +103,7 @@ void TextManager::placeLabels() {
   forgetFreedBalls();
   const engine::Camera* camera = engine::Camera::main(scene());
   if (!camera) return;
-  const LabelView view(*camera);
+  const LabelView view(*camera, transform());
   for (const auto& [ball, entry] : TextDictionary)
     if (TextController* follower = entry.follower.get(); follower && follower->is_active_and_enabled())
       follower->follow(view);
@@ -119,7 +119,7 @@ void TextManager::applySizeAndText(engine::GameObject& label, const engine::Game
   auto* follower = label.get_component<TextController>();
   const engine::Camera* camera = engine::Camera::main(scene());
   if (follower && camera) {
-    follower->follow(LabelView(*camera));
+    follower->follow(LabelView(*camera, transform()));
     return;
   }
   const glm::vec3 scale = ball.transform().local_scale();
