@@ -13,7 +13,6 @@
 #include "engine/resources/resources.h"
 #include "engine/ui/ui_draw.h"
 #include "game/game_scene_fixture.h"
-#include "platform/window/window.h"
 #include "support/gl_window.h"
 #include "support/paths.h"
 #include "support/screenshot.h"
@@ -27,30 +26,29 @@ class GameScreenshotFixture : public GameSceneFixture {
 
   void SetUp() override {
     GameSceneFixture::SetUp();
-    const std::string no_gl = test_support::open_offscreen(screen_, resources, window, renderer);
-    if (!window) GTEST_SKIP() << "no OpenGL 3.3 context can be made here: " << no_gl;
-    ASSERT_NE(renderer, nullptr);
+    const std::string no_gl = gl.open(screen_, resources);
+    if (!no_gl.empty()) GTEST_SKIP() << no_gl;
+    ASSERT_NE(gl.renderer(), nullptr);
   }
 
   void TearDown() override {
-    renderer.reset();  // its GL objects go while the window's context exists
-    window.reset();
+    gl.close();
     GameSceneFixture::TearDown();
   }
 
   std::unique_ptr<test_support::Picture> shoot(const std::string& name) {
-    renderer->begin_frame();
-    if (const engine::Camera* camera = engine::Camera::main(scene)) renderer->draw_scene(scene, *camera);
-    renderer->draw_2d(engine::build_draw_list(scene, renderer->text_measurer()));
-    renderer->end_frame();
+    engine::GlRenderer& renderer = *gl.renderer();
+    renderer.begin_frame();
+    if (const engine::Camera* camera = engine::Camera::main(scene)) renderer.draw_scene(scene, *camera);
+    renderer.draw_2d(engine::build_draw_list(scene, renderer.text_measurer()));
+    renderer.end_frame();
     const std::filesystem::path path = test_support::binary_dir() / "tests/game" / (prefix_ + "_" + name + ".png");
-    EXPECT_TRUE(renderer->save_screenshot(path));
+    EXPECT_TRUE(renderer.save_screenshot(path));
     return std::make_unique<test_support::Picture>(path);
   }
 
   const engine::Resources resources{{}};
-  std::unique_ptr<platform::Window> window;
-  std::unique_ptr<engine::GlRenderer> renderer;
+  test_support::OffscreenGl gl;
 
  private:
   std::string prefix_;

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "engine/render/gl/gl_renderer.h"
+#include "engine/render/screen.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/ui_draw.h"
@@ -36,17 +37,38 @@ inline engine::GlRendererSettings pictures_from(const engine::Resources& resourc
   return settings;
 }
 
-/// Opens `window` offscreen at `screen` and `renderer` finding pictures in `resources` (which must
-/// outlive it); without a window, returns why no OpenGL 3.3 context can be made here.
-inline std::string open_offscreen(glm::ivec2 screen, const engine::Resources& resources,
-                                  std::unique_ptr<platform::Window>& window,
-                                  std::unique_ptr<engine::GlRenderer>& renderer) {
-  platform::WindowCreation created = offscreen_window(screen);
-  if (!created.window) return created.error;
-  window = std::move(created.window);
-  renderer = engine::GlRenderer::create(*window, pictures_from(resources));
-  return "";
-}
+/// An offscreen window and a renderer on it, for one test. Closing frees the renderer first,
+/// while the window's context exists, and puts the screen back to the size the other tests expect.
+class OffscreenGl {
+ public:
+  OffscreenGl() = default;
+  OffscreenGl(const OffscreenGl&) = delete;
+  OffscreenGl& operator=(const OffscreenGl&) = delete;
+  ~OffscreenGl() { close(); }
+
+  /// Opens both at `screen`, the renderer finding pictures in `resources` (which must outlive
+  /// it); returns why not when no OpenGL 3.3 context can be made here, and "" once open.
+  std::string open(glm::ivec2 screen, const engine::Resources& resources) {
+    platform::WindowCreation created = offscreen_window(screen);
+    if (!created.window) return "no OpenGL 3.3 context can be made here: " + created.error;
+    window_ = std::move(created.window);
+    renderer_ = engine::GlRenderer::create(*window_, pictures_from(resources));
+    return "";
+  }
+
+  void close() {
+    renderer_.reset();
+    window_.reset();
+    engine::Screen::set_size(platform::WindowSettings{}.screen_size);
+  }
+
+  /// The renderer on the open window; null when it could not be made there.
+  [[nodiscard]] engine::GlRenderer* renderer() const noexcept { return renderer_.get(); }
+
+ private:
+  std::unique_ptr<platform::Window> window_;
+  std::unique_ptr<engine::GlRenderer> renderer_;
+};
 
 /// Draws the interface of `scene` alone, saves the frame to `path` and reads it back.
 inline std::unique_ptr<Picture> shoot_interface(engine::GlRenderer& renderer, engine::Scene& scene,

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "engine/render/gl/gl_renderer.h"
-#include "engine/render/screen.h"
 #include "engine/resources/resources.h"
 #include "engine/ui/rect_layout.h"
 #include "engine/ui/ui_draw.h"
@@ -23,7 +22,6 @@
 #include "game/screens/ui_manager.h"
 #include "game/screenshot_texts.h"
 #include "game/ui_test_support.h"
-#include "platform/window/window.h"
 #include "redpacket/red_envelope_manager.h"
 #include "support/gl_window.h"
 #include "support/paths.h"
@@ -44,9 +42,9 @@ class RedEnvelopeScreenshotTest : public ::testing::TestWithParam<Mode> {
   static constexpr glm::ivec2 kScreen{540, 960};
 
   void SetUp() override {
-    const std::string no_gl = test_support::open_offscreen(kScreen, resources, window, renderer);
-    if (!window) GTEST_SKIP() << "no OpenGL 3.3 context can be made here: " << no_gl;
-    ASSERT_NE(renderer, nullptr);
+    const std::string no_gl = gl.open(kScreen, resources);
+    if (!no_gl.empty()) GTEST_SKIP() << no_gl;
+    ASSERT_NE(gl.renderer(), nullptr);
     engine::GameObject& canvas_object = ui_test::backdrop_canvas(bare.scene);
     engine::GameObject& band = bare.scene.create("TopBand", &canvas_object.transform());
     auto& band_layout = band.add_component<engine::RectLayout>();
@@ -60,12 +58,6 @@ class RedEnvelopeScreenshotTest : public ::testing::TestWithParam<Mode> {
     manager().SetCashLimit(100);
   }
 
-  void TearDown() override {
-    renderer.reset();
-    window.reset();
-    engine::Screen::set_size({1080, 1920});
-  }
-
   static RedEnvelopeManager& manager() { return *RedEnvelopeManager::Instance; }
 
   std::unique_ptr<Picture> shoot(const std::string& window_name) {
@@ -73,7 +65,7 @@ class RedEnvelopeScreenshotTest : public ::testing::TestWithParam<Mode> {
     const std::string name =
         "red_" + window_name + "_" + mode.language + (mode.abroad ? "_abroad" : "") + ".png";
     const std::filesystem::path path = test_support::binary_dir() / "tests/game/redpacket" / name;
-    return test_support::shoot_interface(*renderer, bare.scene, path);
+    return test_support::shoot_interface(*gl.renderer(), bare.scene, path);
   }
 
   static void expectTextsDrawn(engine::GameObject& window, const Picture& picture, int least_texts) {
@@ -83,8 +75,7 @@ class RedEnvelopeScreenshotTest : public ::testing::TestWithParam<Mode> {
   ui_test::LanguageScope language{GetParam().language};
   engine::Resources resources{{}};
   ui_test::BareScene bare;
-  std::unique_ptr<platform::Window> window;
-  std::unique_ptr<engine::GlRenderer> renderer;
+  test_support::OffscreenGl gl;
   UIManager* ui = nullptr;
 };
 

@@ -13,7 +13,6 @@
 #include <tuple>
 
 #include "engine/render/gl/gl_renderer.h"
-#include "engine/render/screen.h"
 #include "engine/resources/resources.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_layout.h"
@@ -24,7 +23,6 @@
 #include "game/screens/ui_manager.h"
 #include "game/screenshot_texts.h"
 #include "game/ui_test_support.h"
-#include "platform/window/window.h"
 #include "support/gl_window.h"
 #include "support/paths.h"
 #include "support/screenshot.h"
@@ -44,9 +42,9 @@ class PanelScreenshotTest : public ::testing::Test {
   static constexpr glm::ivec2 kScreen{540, 960};
 
   void SetUp() override {
-    const std::string no_gl = test_support::open_offscreen(kScreen, resources, window, renderer);
-    if (!window) GTEST_SKIP() << "no OpenGL 3.3 context can be made here: " << no_gl;
-    ASSERT_NE(renderer, nullptr);
+    const std::string no_gl = gl.open(kScreen, resources);
+    if (!no_gl.empty()) GTEST_SKIP() << no_gl;
+    ASSERT_NE(gl.renderer(), nullptr);
     engine::GameObject& canvas_object = ui_test::backdrop_canvas(bare.scene);
     ui = &bare.scene.create("Managers").add_component<UIManager>();
     panels = build_game_panels(bare.scene, canvas_object, *ui);
@@ -54,17 +52,11 @@ class PanelScreenshotTest : public ::testing::Test {
     bare.tick();
   }
 
-  void TearDown() override {
-    renderer.reset();  // its GL objects go while the window's context exists
-    window.reset();
-    engine::Screen::set_size({1080, 1920});
-  }
-
   // Draws the interface and reads the screenshot back from the build folder.
   std::unique_ptr<Picture> shoot(const std::string& name) {
     const std::filesystem::path path =
         test_support::binary_dir() / "tests/game/screens" / ("panels_" + name + ".png");
-    auto picture = test_support::shoot_interface(*renderer, bare.scene, path);
+    auto picture = test_support::shoot_interface(*gl.renderer(), bare.scene, path);
     EXPECT_TRUE(picture->loaded()) << path;
     return picture;
   }
@@ -77,8 +69,7 @@ class PanelScreenshotTest : public ::testing::Test {
   ui_test::LanguageScope chinese{"zh-Hans"};
   engine::Resources resources{{}};
   ui_test::BareScene bare;
-  std::unique_ptr<platform::Window> window;
-  std::unique_ptr<engine::GlRenderer> renderer;
+  test_support::OffscreenGl gl;
   UIManager* ui = nullptr;
   GamePanels panels;
 };

@@ -11,7 +11,6 @@
 
 #include "engine/net/in_flight.h"
 #include "engine/render/gl/gl_renderer.h"
-#include "engine/render/screen.h"
 #include "engine/resources/resources.h"
 #include "engine/ui/rect_layout.h"
 #include "engine/ui/ui_draw.h"
@@ -21,7 +20,6 @@
 #include "game/wheel/wheel_scene.h"
 #include "game/wheel_state.h"
 #include "phonewheel/i18n/localization.h"
-#include "platform/window/window.h"
 #include "support/gl_window.h"
 #include "support/paths.h"
 #include "support/screenshot.h"
@@ -39,9 +37,9 @@ class WheelScreenshotTest : public ::testing::TestWithParam<const char*> {
   static constexpr glm::ivec2 kScreen{540, 960};
 
   void SetUp() override {
-    const std::string no_gl = test_support::open_offscreen(kScreen, resources, window, renderer);
-    if (!window) GTEST_SKIP() << "no OpenGL 3.3 context can be made here: " << no_gl;
-    ASSERT_NE(renderer, nullptr);
+    const std::string no_gl = gl.open(kScreen, resources);
+    if (!no_gl.empty()) GTEST_SKIP() << no_gl;
+    ASSERT_NE(gl.renderer(), nullptr);
     PhoneWheel::I18::Localization::Release();
     engine::GameObject& canvas = ui_test::backdrop_canvas(bare.scene);
     engine::GameObject& layer = bare.scene.create("Wheel", &canvas.transform());
@@ -58,10 +56,8 @@ class WheelScreenshotTest : public ::testing::TestWithParam<const char*> {
 
   void TearDown() override {
     EXPECT_TRUE(engine::InFlight::wait_until_idle(std::chrono::seconds(30)));
-    renderer.reset();
-    window.reset();
+    gl.close();
     PhoneWheel::I18::Localization::Release();
-    engine::Screen::set_size({1080, 1920});
   }
 
   static WheelWindow& wheel() { return *PhoneWheelManager::Instance->PhoneWheelWindow; }
@@ -69,7 +65,7 @@ class WheelScreenshotTest : public ::testing::TestWithParam<const char*> {
   std::unique_ptr<Picture> shoot(const std::string& name) {
     const std::filesystem::path path =
         test_support::binary_dir() / "tests/game/wheel" / ("wheel_" + name + "_" + GetParam() + ".png");
-    return test_support::shoot_interface(*renderer, bare.scene, path);
+    return test_support::shoot_interface(*gl.renderer(), bare.scene, path);
   }
 
   [[nodiscard]] static int selectedSlots() {
@@ -81,8 +77,7 @@ class WheelScreenshotTest : public ::testing::TestWithParam<const char*> {
   ui_test::LanguageScope language{GetParam()};
   engine::Resources resources{{}};
   ui_test::BareScene bare;
-  std::unique_ptr<platform::Window> window;
-  std::unique_ptr<engine::GlRenderer> renderer;
+  test_support::OffscreenGl gl;
 };
 
 TEST_P(WheelScreenshotTest, AtRestTheWindowShowsTheCountsTheStripAndTheTasks) {
