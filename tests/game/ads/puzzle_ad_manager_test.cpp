@@ -29,6 +29,7 @@
 #include "game/ui_test_support.h"
 #include "phonewheel/phone_wheel_manager.h"
 #include "support/log_capture.h"
+#include "support/quiet_ad_adapter.h"
 
 namespace {
 
@@ -36,27 +37,12 @@ using KavoGames::ad::AdConfig;
 using KavoGames::ad::AdManager;
 
 /// A misbehaving network that closes every rewarded video twice.
-class TwiceClosingAdAdapter final : public KavoGames::ad::IAdAdapter {
+class TwiceClosingAdAdapter final : public test_support::QuietAdAdapter {
  public:
-  void init(const std::string&, const std::string&, const AdConfig& config) override { config_ = config; }
-  void preloadRewardVideoAd(bool, KavoGames::ad::LoadListenerPtr, bool) override {}
-  void preloadInterstitialAd(int, int, bool, KavoGames::ad::LoadListenerPtr, bool) override {}
-  void hideBanner() override {}
-  void showBannerAd(int, int, bool, KavoGames::ad::ShowListenerPtr) override {}
-  void showInterstitialAd(KavoGames::ad::ShowListenerPtr, const std::string&) override {}
   void showRewardVideo(KavoGames::ad::ShowListenerPtr listener, const std::string&) override {
     listener->onClose("twice");
     listener->onClose("twice");
   }
-  bool canShowRewardAd() override { return true; }
-  bool canShowInterstitialAd() override { return true; }
-  void showNative(float, float, float, float, const std::string&) override {}
-  void hideNative() override {}
-  void showSplash() override {}
-  std::optional<AdConfig> getConfig() const override { return config_; }
-
- private:
-  AdConfig config_;
 };
 
 class PuzzleADManagerTest : public ::testing::Test {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,22 +12,18 @@
 #include "phonewheel/phone_wheel_manager.h"
 #include "redpacket/red_envelope_manager.h"
 #include "support/log_capture.h"
+#include "support/quiet_ad_adapter.h"
 
 namespace {
 
 using KavoGames::ad::AdConfig;
 
 /// A network that keeps the positions it was asked to show at and closes every ad at once.
-class RecordingAdAdapter final : public KavoGames::ad::IAdAdapter {
+class RecordingAdAdapter final : public test_support::QuietAdAdapter {
  public:
   static inline std::vector<std::string> rewarded;
   static inline std::vector<std::string> interstitials;
 
-  void init(const std::string&, const std::string&, const AdConfig& config) override { config_ = config; }
-  void preloadRewardVideoAd(bool, KavoGames::ad::LoadListenerPtr, bool) override {}
-  void preloadInterstitialAd(int, int, bool, KavoGames::ad::LoadListenerPtr, bool) override {}
-  void hideBanner() override {}
-  void showBannerAd(int, int, bool, KavoGames::ad::ShowListenerPtr) override {}
   void showInterstitialAd(KavoGames::ad::ShowListenerPtr listener, const std::string& position) override {
     interstitials.push_back(position);
     if (listener) listener->onClose(position);
@@ -37,15 +32,6 @@ class RecordingAdAdapter final : public KavoGames::ad::IAdAdapter {
     rewarded.push_back(position);
     if (listener) listener->onClose(position);
   }
-  bool canShowRewardAd() override { return true; }
-  bool canShowInterstitialAd() override { return true; }
-  void showNative(float, float, float, float, const std::string&) override {}
-  void hideNative() override {}
-  void showSplash() override {}
-  std::optional<AdConfig> getConfig() const override { return config_; }
-
- private:
-  AdConfig config_;
 };
 
 class TableRedpacketListenerTest : public game_test::GameSceneFixture {

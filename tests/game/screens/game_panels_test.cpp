@@ -27,6 +27,7 @@
 #include "game/screens/ui_manager.h"
 #include "game/ui_test_support.h"
 #include "support/log_capture.h"
+#include "support/quiet_ad_adapter.h"
 
 namespace {
 
@@ -44,30 +45,15 @@ std::vector<engine::GameObject*> widgets(engine::Scene& scene) {
 }
 
 /// A native-ad network that keeps the screen rectangle (left, top, width, height) it was asked to fill.
-class NativeRectAdapter final : public KavoGames::ad::IAdAdapter {
+class NativeRectAdapter final : public test_support::QuietAdAdapter {
  public:
   static inline std::optional<glm::vec4> shown;
 
-  void init(const std::string&, const std::string&, const KavoGames::ad::AdConfig& config) override {
-    config_ = config;
-  }
-  void preloadRewardVideoAd(bool, KavoGames::ad::LoadListenerPtr, bool) override {}
-  void preloadInterstitialAd(int, int, bool, KavoGames::ad::LoadListenerPtr, bool) override {}
-  void hideBanner() override {}
-  void showBannerAd(int, int, bool, KavoGames::ad::ShowListenerPtr) override {}
-  void showInterstitialAd(KavoGames::ad::ShowListenerPtr, const std::string&) override {}
-  void showRewardVideo(KavoGames::ad::ShowListenerPtr, const std::string&) override {}
   bool canShowRewardAd() override { return false; }
   bool canShowInterstitialAd() override { return false; }
   void showNative(float x, float y, float width, float height, const std::string&) override {
     shown = glm::vec4(x, y, width, height);
   }
-  void hideNative() override {}
-  void showSplash() override {}
-  std::optional<KavoGames::ad::AdConfig> getConfig() const override { return config_; }
-
- private:
-  KavoGames::ad::AdConfig config_;
 };
 
 class PanelsOnScreenTest : public GameSceneFixture, public ::testing::WithParamInterface<glm::ivec2> {};
