@@ -80,12 +80,14 @@ void TextManager::createLabel(std::int64_t num, engine::GameObject& ball) {
   TextDictionary[&ball] = Entry{&ball, label, follower};
 }
 
+bool TextManager::dropIfFreed(const Entry& entry) {
+  if (entry.ball) return false;
+  if (engine::GameObject* label = entry.label.get()) scene().destroy(*label);
+  return true;
+}
+
 void TextManager::forgetFreedBalls() {
-  std::erase_if(TextDictionary, [this](const auto& entry) {
-    if (entry.second.ball) return false;
-    if (engine::GameObject* label = entry.second.label.get()) scene().destroy(*label);
-    return true;
-  });
+  std::erase_if(TextDictionary, [this](const auto& entry) { return dropIfFreed(entry.second); });
 }
 
 void TextManager::on_enable() {
@@ -100,13 +102,22 @@ void TextManager::on_disable() {
 }
 
 void TextManager::placeLabels() {
-  forgetFreedBalls();
   const engine::Camera* camera = engine::Camera::main(scene());
-  if (!camera) return;
+  if (!camera) {
+    forgetFreedBalls();
+    return;
+  }
   const LabelView view(*camera, transform());
-  for (const auto& [ball, entry] : TextDictionary)
-    if (TextController* follower = entry.follower.get(); follower && follower->is_active_and_enabled())
+  // One walk: the labels of freed balls go, the others follow.
+  for (auto it = TextDictionary.begin(); it != TextDictionary.end();) {
+    if (dropIfFreed(it->second)) {
+      it = TextDictionary.erase(it);
+      continue;
+    }
+    if (TextController* follower = it->second.follower.get(); follower && follower->is_active_and_enabled())
       follower->follow(view);
+    ++it;
+  }
 }
 
 void TextManager::applySizeAndText(engine::GameObject& label, const engine::GameObject& ball,

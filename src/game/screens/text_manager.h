@@ -11,11 +11,11 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/life.h"
 #include "engine/scene/scene.h"
-#include "game/screens/text_controller.h"
 #include "engine/time/sequence.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/game_instance.h"
+#include "game/screens/text_controller.h"
 
 class TextManager : public GameInstance<TextManager> {
  public:
@@ -64,6 +64,8 @@ class TextManager : public GameInstance<TextManager> {
  private:
   // Every label over its ball, seen through one view; the labels of freed balls go.
   void placeLabels();
+  // Whether `entry`'s ball was freed; its label is destroyed then.
+  bool dropIfFreed(const Entry& entry);
   // Drops the entries of freed balls and destroys their labels.
   void forgetFreedBalls();
   void createLabel(std::int64_t num, engine::GameObject& ball);
